@@ -1,0 +1,52 @@
+// folioscan IMAGE [--json|--text|--md] | folioscan --selftest
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "cli/process.h"
+#include "engine_check/engine_check.h"
+#include "recognition/engine.h"
+#include "recognition/page_task.h"
+
+namespace folioscan {
+namespace {
+
+int usage() {
+  errRaw("usage: folioscan IMAGE [--json|--text|--md] | folioscan --selftest\n");
+  return 2;
+}
+
+int selfTest() {
+  if (std::optional<std::string> diagnosis = engineAutopsy()) {
+    err("SELFTEST: ПРОВАЛ\n   " + *diagnosis);
+    return 5;
+  }
+  writeLine("SELFTEST: ОК — контрольная строка распознана, движок жив.");
+  return 0;
+}
+
+int run(int argc, char** argv) {
+  initProcessValues(argc, argv);
+  if (args.size() < 2) return usage();
+  if (args[1] == "--selftest") return selfTest();
+  path = args[1];
+  mode = args.size() >= 3 ? args[2] : "--md";
+  std::optional<Bitmap> page = loadImage(path);
+  if (!page) {
+    err("load fail: " + path);
+    return 1;
+  }
+  exitCode = 0;
+  startPageTask(std::move(*page));
+  sem.acquire();
+  return exitCode;
+}
+
+}  // namespace
+}  // namespace folioscan
+
+int main(int argc, char** argv) {
+  // Every road ends in an explicit exit, which flushes stdout.
+  std::exit(folioscan::run(argc, argv));
+}

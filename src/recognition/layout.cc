@@ -1,0 +1,32 @@
+#include "recognition/layout.h"
+
+#include <algorithm>
+
+namespace folioscan {
+
+Box unite(const Box& a, const Box& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top),
+          std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+std::string lineText(const Line& line) {
+  std::string text;
+  for (const Word& word : line.words) {
+    if (!text.empty()) text += ' ';
+    text += word.text;
+  }
+  return text;
+}
+
+std::string paragraphTranscript(const Paragraph& paragraph) {
+  std::string text;
+  for (std::size_t i = 0; i < paragraph.lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += lineText(paragraph.lines[i]);
+  }
+  return text;
+}
+
+}  // namespace folioscan

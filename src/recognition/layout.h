@@ -1,0 +1,64 @@
+#ifndef FOLIOSCAN_RECOGNITION_LAYOUT_H_
+#define FOLIOSCAN_RECOGNITION_LAYOUT_H_
+
+// The engine's reading of a page as plain values: blocks of paragraphs of
+// lines of words, each with its box in page pixels (origin top left, right
+// and bottom exclusive). Our own page analysis (tables) works on this, so it
+// is testable on layouts built by hand.
+
+#include <string>
+#include <vector>
+
+namespace folioscan {
+
+struct Box {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool empty() const { return right <= left || bottom <= top; }
+};
+
+// The smallest box holding both; an empty box is no part of the union.
+Box unite(const Box& a, const Box& b);
+
+struct Word {
+  std::string text;
+  Box box;
+  float confidence = 0;  // 0..100, as the engine gives it
+};
+
+struct Line {
+  std::vector<Word> words;
+  Box box;
+};
+
+struct Paragraph {
+  std::vector<Line> lines;
+  Box box;
+};
+
+struct Block {
+  std::vector<Paragraph> paragraphs;
+  Box box;
+  bool engineSaysTable = false;  // a hint only: charts and headers get it too
+};
+
+struct PageLayout {
+  int width = 0;
+  int height = 0;
+  std::vector<Block> blocks;  // the engine's reading order
+};
+
+// Words joined with single spaces.
+std::string lineText(const Line& line);
+
+// Lines joined with line feeds, none at the end.
+std::string paragraphTranscript(const Paragraph& paragraph);
+
+}  // namespace folioscan
+
+#endif  // FOLIOSCAN_RECOGNITION_LAYOUT_H_

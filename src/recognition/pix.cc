@@ -1,0 +1,54 @@
+#include "recognition/pix.h"
+
+#include <algorithm>
+
+namespace folioscan {
+
+void silenceLeptonica() { setMsgSeverity(L_SEVERITY_NONE); }
+
+PixPtr greyFromBitmap(const Bitmap& bitmap) {
+  PixPtr grey(pixCreate(bitmap.width, bitmap.height, 8));
+  if (!grey) return nullptr;
+  const int wpl = pixGetWpl(grey.get());
+  l_uint32* data = pixGetData(grey.get());
+  for (int y = 0; y < bitmap.height; ++y) {
+    const std::uint8_t* in = bitmap.pixels.data() + std::size_t(y) * bitmap.stride;
+    l_uint32* out = data + std::size_t(y) * wpl;
+    for (int x = 0; x < bitmap.width; ++x, in += 4) {
+      // Premultiplied, so laying the pixel on white adds what alpha leaves.
+      const int clear = 255 - in[3];
+      const int r = std::min(255, in[0] + clear);
+      const int g = std::min(255, in[1] + clear);
+      const int b = std::min(255, in[2] + clear);
+      SET_DATA_BYTE(out, x, (r * 299 + g * 587 + b * 114 + 500) / 1000);
+    }
+  }
+  return grey;
+}
+
+Bitmap bitmapFromPix(Pix* pix) {
+  PixPtr rgb(pixGetSpp(pix) == 4 && pixGetDepth(pix) == 32
+                 ? pixAlphaBlendUniform(pix, 0xffffff00)
+                 : pixConvertTo32(pix));
+  Bitmap bitmap;
+  if (!rgb) return bitmap;
+  bitmap.width = pixGetWidth(rgb.get());
+  bitmap.height = pixGetHeight(rgb.get());
+  bitmap.stride = bitmap.width * 4;
+  bitmap.pixels.resize(std::size_t(bitmap.stride) * bitmap.height);
+  const int wpl = pixGetWpl(rgb.get());
+  const l_uint32* data = pixGetData(rgb.get());
+  for (int y = 0; y < bitmap.height; ++y) {
+    const l_uint32* in = data + std::size_t(y) * wpl;
+    std::uint8_t* out = bitmap.pixels.data() + std::size_t(y) * bitmap.stride;
+    for (int x = 0; x < bitmap.width; ++x, out += 4) {
+      out[0] = static_cast<std::uint8_t>(in[x] >> 24);
+      out[1] = static_cast<std::uint8_t>(in[x] >> 16);
+      out[2] = static_cast<std::uint8_t>(in[x] >> 8);
+      out[3] = 255;
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace folioscan

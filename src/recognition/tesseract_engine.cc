@@ -1,0 +1,236 @@
+// The one file that talks to libtesseract. It turns the program's bitmaps
+// into Leptonica images, runs the engine, and hands back plain layouts and
+// strings; every engine failure leaves it as a std::runtime_error carrying
+// the engine's own words.
+
+#include <omp.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "recognition/engine.h"
+#include "recognition/layout.h"
+#include "recognition/page_prep.h"
+#include "recognition/pix.h"
+#include "recognition/structure.h"
+
+namespace folioscan {
+namespace {
+
+// The engine writes its messages (missing language data, resolution
+// guesses) through one debug file. Pointing that file at an in-memory file
+// keeps them off the user's stderr and lets an error quote them.
+struct EngineLog {
+  int fd = -1;
+  off_t readUpTo = 0;
+};
+
+EngineLog& engineLog() {
+  static EngineLog log = [] {
+    EngineLog made;
+    made.fd = memfd_create("folioscan-engine-log", MFD_CLOEXEC);
+    return made;
+  }();
+  return log;
+}
+
+std::string engineLogPath() {
+  const int fd = engineLog().fd;
+  return fd >= 0 ? "/proc/self/fd/" + std::to_string(fd) : "/dev/null";
+}
+
+// What the engine has written since the last call, trimmed, lines joined
+// with "; " so that an error stays one readable sentence.
+std::string takeEngineWords() {
+  EngineLog& log = engineLog();
+  if (log.fd < 0) return "";
+  std::fflush(nullptr);  // the engine's log is a buffered FILE we cannot name
+  std::string words;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::pread(log.fd, buffer, sizeof buffer, log.readUpTo);
+    if (n <= 0) break;
+    log.readUpTo += n;
+    words.append(buffer, std::size_t(n));
+  }
+  std::string joined;
+  std::size_t start = 0;
+  while (start < words.size()) {
+    std::size_t end = words.find('\n', start);
+    if (end == std::string::npos) end = words.size();
+    std::string line = words.substr(start, end - start);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+      line.pop_back();
+    if (!line.empty()) joined += (joined.empty() ? "" : "; ") + line;
+    start = end + 1;
+  }
+  return joined;
+}
+
+// The single translator of engine failures into exceptions.
+[[noreturn]] void engineFailure(const std::string& what) {
+  std::string words = takeEngineWords();
+  throw std::runtime_error(words.empty() ? what : what + ": " + words);
+}
+
+std::string engineLanguage(const std::string& identifier) {
+  static const std::map<std::string, std::string> kNames = {
+      {"ru-RU", "rus"}, {"ru", "rus"}, {"en-US", "eng"}, {"en", "eng"}};
+  auto found = kNames.find(identifier);
+  if (found == kNames.end())
+    throw std::runtime_error("неизвестный язык распознавания: " + identifier);
+  return found->second;
+}
+
+std::string engineLanguages(const std::vector<std::string>& langs) {
+  std::string joined;
+  for (const std::string& identifier : langs)
+    joined += (joined.empty() ? "" : "+") + engineLanguage(identifier);
+  return joined;
+}
+
+// One engine per language set, started on first use and kept for the
+// process: loading language data is the largest fixed cost of a run. Never
+// destroyed, so a process that ends from the page thread tears nothing down
+// under it.
+tesseract::TessBaseAPI& engineFor(const std::vector<std::string>& langs) {
+  static std::map<std::string, tesseract::TessBaseAPI*> engines;
+  const std::string languages = engineLanguages(langs);
+  auto found = engines.find(languages);
+  if (found != engines.end()) return *found->second;
+
+  silenceLeptonica();
+  auto api = std::make_unique<tesseract::TessBaseAPI>();
+  // Before Init: a missing language file is reported while loading, before
+  // any variable handed to Init takes effect.
+  api->SetVariable("debug_file", engineLogPath().c_str());
+  takeEngineWords();
+  if (api->Init(nullptr, languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0)
+    engineFailure("tesseract не загрузил языки «" + languages + "»");
+  // Init succeeds with only some of the languages loaded; a missing one
+  // would silently cost a whole script.
+  std::vector<std::string> loaded;
+  api->GetLoadedLanguagesAsVector(&loaded);
+  std::string missing;
+  std::size_t from = 0;
+  while (from <= languages.size()) {
+    std::size_t plus = languages.find('+', from);
+    if (plus == std::string::npos) plus = languages.size();
+    std::string language = languages.substr(from, plus - from);
+    if (std::find(loaded.begin(), loaded.end(), language) == loaded.end())
+      missing += (missing.empty() ? "" : ", ") + language;
+    from = plus + 1;
+  }
+  if (!missing.empty())
+    engineFailure("tesseract не загрузил язык " + missing + " (просили «" +
+                  languages + "»)");
+  takeEngineWords();
+  return *engines.emplace(languages, api.release()).first->second;
+}
+
+// Debian's libtesseract uses an OpenMP pool that costs more than it gives
+// on two cores. The setting belongs to the calling thread, so every call
+// into the engine makes it.
+void singleThreaded() { omp_set_num_threads(1); }
+
+Box boxOf(const tesseract::PageIterator& it, tesseract::PageIteratorLevel level) {
+  Box box;
+  it.BoundingBox(level, &box.left, &box.top, &box.right, &box.bottom);
+  return box;
+}
+
+std::string textOf(const tesseract::ResultIterator& it,
+                   tesseract::PageIteratorLevel level) {
+  std::unique_ptr<char[]> text(it.GetUTF8Text(level));
+  return text ? std::string(text.get()) : std::string();
+}
+
+// Runs the engine on `page`; false when the layout found no block at all.
+bool runEngine(tesseract::TessBaseAPI& api, Pix* page,
+               tesseract::PageSegMode segmentation) {
+  singleThreaded();
+  api.SetPageSegMode(segmentation);
+  api.SetImage(page);
+  if (pixGetXRes(page) > 0) api.SetSourceResolution(pixGetXRes(page));
+  if (api.Recognize(nullptr) != 0) engineFailure("tesseract не распознал страницу");
+  takeEngineWords();  // resolution guesses and the like: not ours to show
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  return it && !it->Empty(tesseract::RIL_BLOCK);
+}
+
+// The engine's last result as our own layout, text blocks only: ruling
+// lines and pictures come back as blocks of their own with blank text.
+PageLayout layoutOf(tesseract::TessBaseAPI& api, Pix* page) {
+  PageLayout layout;
+  layout.width = pixGetWidth(page);
+  layout.height = pixGetHeight(page);
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  if (!it || it->Empty(tesseract::RIL_WORD)) return layout;
+  do {
+    if (!PTIsTextType(it->BlockType())) continue;
+    if (it->IsAtBeginningOf(tesseract::RIL_BLOCK) || layout.blocks.empty()) {
+      Block block;
+      block.box = boxOf(*it, tesseract::RIL_BLOCK);
+      block.engineSaysTable = it->BlockType() == tesseract::PT_TABLE;
+      layout.blocks.push_back(std::move(block));
+    }
+    Block& block = layout.blocks.back();
+    if (it->IsAtBeginningOf(tesseract::RIL_PARA) || block.paragraphs.empty()) {
+      block.paragraphs.push_back({{}, boxOf(*it, tesseract::RIL_PARA)});
+    }
+    Paragraph& paragraph = block.paragraphs.back();
+    if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || paragraph.lines.empty()) {
+      paragraph.lines.push_back({{}, boxOf(*it, tesseract::RIL_TEXTLINE)});
+    }
+    std::string text = textOf(*it, tesseract::RIL_WORD);
+    if (text.empty()) continue;
+    paragraph.lines.back().words.push_back(
+        {std::move(text), boxOf(*it, tesseract::RIL_WORD),
+         it->Confidence(tesseract::RIL_WORD)});
+  } while (it->Next(tesseract::RIL_WORD));
+  return layout;
+}
+
+}  // namespace
+
+std::vector<DocumentObservation> recognizeDocument(
+    const Bitmap& page, const std::vector<std::string>& langs) {
+  tesseract::TessBaseAPI& api = engineFor(langs);
+  PixPtr grey = greyFromBitmap(page);
+  if (!grey) throw std::runtime_error("нет памяти под страницу");
+  PixPtr prepared = preparePage(grey.get());
+  if (!runEngine(api, prepared.get(), tesseract::PSM_AUTO)) return {};
+  PageLayout layout = layoutOf(api, prepared.get());
+  return {pageStructure(layout, prepared.get())};
+}
+
+std::vector<std::string> legacyLines(const Bitmap& image,
+                                     const std::vector<std::string>& langs) {
+  tesseract::TessBaseAPI& api = engineFor(langs);
+  PixPtr grey = greyFromBitmap(image);
+  if (!grey) throw std::runtime_error("нет памяти под страницу");
+  PixPtr prepared = preparePage(grey.get());
+  std::vector<std::string> lines;
+  // Sparse text: as much text as can be found, in no layout. This pass runs
+  // when the page's layout gave nothing, so it must not depend on it.
+  if (!runEngine(api, prepared.get(), tesseract::PSM_SPARSE_TEXT)) return lines;
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  if (!it || it->Empty(tesseract::RIL_TEXTLINE)) return lines;
+  do {
+    if (!PTIsTextType(it->BlockType())) continue;
+    std::string text = textOf(*it, tesseract::RIL_TEXTLINE);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    lines.push_back(std::move(text));
+  } while (it->Next(tesseract::RIL_TEXTLINE));
+  return lines;
+}
+
+}  // namespace folioscan
