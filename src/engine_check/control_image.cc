@@ -23,7 +23,7 @@ constexpr int kBytesPerPixel = 4;
 constexpr int kSampleStep = 3;
 constexpr std::uint8_t kDarkBelow = 128;
 // A stray speck or two must not pass for text; the control string at 90
-// pixels leaves hundreds of dark samples.
+// pixels leaves about two thousand dark samples.
 constexpr int kMaxDarkSamplesOfBlank = 50;
 
 struct FcPatternRelease {
@@ -123,8 +123,9 @@ void blendGlyph(const FT_Bitmap& glyph, int left, int top, Bitmap& page) {
   const int columns = static_cast<int>(glyph.width);
   // A negative pitch means the rows are stored bottom-up.
   const unsigned char* topRow = glyph.buffer;
-  if (glyph.pitch < 0)
+  if (glyph.pitch < 0) {
     topRow -= static_cast<std::ptrdiff_t>(glyph.pitch) * (rows - 1);
+  }
   for (int r = 0; r < rows; ++r) {
     const int y = top + r;
     if (y < 0 || y >= page.height) continue;

@@ -17,8 +17,9 @@ constexpr int kControlHeight = 300;
 std::optional<Bitmap> controlImage();
 
 // The ink check on a 1200x300 RGBA buffer: every third row and column from
-// the first byte of `pixels`, the red byte below 128 counts as dark; more
-// than 50 dark samples of the 40,000 mean the text was drawn.
+// the first byte of `pixels`, rows `stride` bytes apart, the red byte below
+// 128 counting as dark; more than 50 dark samples of the 40,000 mean the
+// text was drawn. False for a bitmap too small to hold 1200x300 pixels.
 bool controlTextDrawn(const Bitmap& bitmap);
 
 }  // namespace folioscan

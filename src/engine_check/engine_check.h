@@ -27,7 +27,9 @@ EngineProbes realEngineProbes();
 
 // Nothing when the engine read the control text off the control image; else
 // the diagnosis, its lines joined with "\n   ", no line feed at its end.
-// Writes nothing and throws nothing.
+// The control image is read in English only, and the compute device is asked
+// only once the engine has failed. Writes nothing; an engine error becomes
+// the diagnosis's first line instead of leaving the call.
 std::optional<std::string> engineAutopsy();
 std::optional<std::string> engineAutopsy(const EngineProbes& probes);
 

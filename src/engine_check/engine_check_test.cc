@@ -178,7 +178,7 @@ TEST_F(EngineAutopsy, ReadsTheControlImageInEnglishOnly) {
   Engine engine;
   engine.lines = {"HELLO WORLD 12345"};
   Calls calls;
-  engineAutopsy(fakeProbes(engine, calls));
+  EXPECT_EQ(engineAutopsy(fakeProbes(engine, calls)), std::nullopt);
   EXPECT_EQ(calls.controlImage, 1);
   EXPECT_EQ(calls.legacyLinesLangs,
             std::vector<std::vector<std::string>>{{"en-US"}});
