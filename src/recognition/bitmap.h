@@ -13,6 +13,7 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   int stride = 0;
+  int dpi = 0;  // the resolution the file states; 0 when it states none
   std::vector<std::uint8_t> pixels;
 };
 

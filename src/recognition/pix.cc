@@ -9,6 +9,7 @@ void silenceLeptonica() { setMsgSeverity(L_SEVERITY_NONE); }
 PixPtr greyFromBitmap(const Bitmap& bitmap) {
   PixPtr grey(pixCreate(bitmap.width, bitmap.height, 8));
   if (!grey) return nullptr;
+  pixSetResolution(grey.get(), bitmap.dpi, bitmap.dpi);
   const int wpl = pixGetWpl(grey.get());
   l_uint32* data = pixGetData(grey.get());
   for (int y = 0; y < bitmap.height; ++y) {
@@ -35,6 +36,7 @@ Bitmap bitmapFromPix(Pix* pix) {
   bitmap.width = pixGetWidth(rgb.get());
   bitmap.height = pixGetHeight(rgb.get());
   bitmap.stride = bitmap.width * 4;
+  bitmap.dpi = pixGetXRes(pix);
   bitmap.pixels.resize(std::size_t(bitmap.stride) * bitmap.height);
   const int wpl = pixGetWpl(rgb.get());
   const l_uint32* data = pixGetData(rgb.get());
