@@ -46,19 +46,26 @@ struct FontFile {
   int index = 0;  // the face within a collection
 };
 
+struct FcConfigRelease {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using FcConfigPtr = std::unique_ptr<FcConfig, FcConfigRelease>;
+
 // The face fontconfig gives for "sans-serif", the same one a desktop would
-// pick. Asks the current configuration, which fontconfig owns and shares
-// with the rest of the process, so it is not ours to destroy.
+// pick. A configuration of our own, released after the look-up, so that the
+// process holds nothing of fontconfig's afterwards.
 std::optional<FontFile> defaultSansSerif() {
+  FcConfigPtr config(FcInitLoadConfigAndFonts());
+  if (!config) return std::nullopt;
   FcPatternPtr pattern(
       FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
   if (!pattern) return std::nullopt;
-  if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) {
+  if (!FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern)) {
     return std::nullopt;
   }
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  FcPatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+  FcPatternPtr match(FcFontMatch(config.get(), pattern.get(), &result));
   if (!match) return std::nullopt;
   FcChar8* file = nullptr;
   if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {

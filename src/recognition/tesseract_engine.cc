@@ -102,7 +102,7 @@ std::string engineLanguages(const std::vector<std::string>& langs) {
 // destroyed, so a process that ends from the page thread tears nothing down
 // under it.
 tesseract::TessBaseAPI& engineFor(const std::vector<std::string>& langs) {
-  static std::map<std::string, tesseract::TessBaseAPI*> engines;
+  static auto& engines = *new std::map<std::string, tesseract::TessBaseAPI*>;
   const std::string languages = engineLanguages(langs);
   auto found = engines.find(languages);
   if (found != engines.end()) return *found->second;
