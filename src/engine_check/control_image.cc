@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli/process.h"
+#include "output/text.h"
 
 namespace folioscan {
 namespace {
@@ -81,47 +82,6 @@ std::optional<FontFile> defaultSansSerif() {
   return font;
 }
 
-// The code points of `text`; a byte that starts no well-formed sequence
-// stands for U+FFFD, so a broken string still draws as something visible.
-std::u32string codePoints(const std::string& text) {
-  std::u32string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 0;  // 0: not the start of a sequence
-    char32_t cp = 0;
-    if (lead < 0x80) {
-      length = 1;
-      cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      cp = lead & 0x07;
-    }
-    for (int k = 1; k < length; ++k) {
-      if (i + k >= text.size() ||
-          (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-        length = 0;
-        break;
-      }
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    if (length == 0) {
-      out.push_back(U'\uFFFD');
-      ++i;
-    } else {
-      out.push_back(cp);
-      i += length;
-    }
-  }
-  return out;
-}
-
 // Lays black at `glyph`'s coverage over what is on the page, so the edges of
 // letters stay grey as the engine would see them on a real scan. The page is
 // opaque, so alpha stays 255 and premultiplying changes nothing.
@@ -173,7 +133,10 @@ bool drawControlText(Bitmap& page) {
   const bool kerning = FT_HAS_KERNING(face.get());
   FT_Pos pen = static_cast<FT_Pos>(kPenX) * 64;  // 26.6 fixed point
   FT_UInt previous = 0;
-  for (char32_t cp : codePoints(CONTROL_TEXT)) {
+  for (std::size_t at = 0; at < CONTROL_TEXT.size();) {
+    const CodePoint next = decodeUtf8(CONTROL_TEXT, at);
+    at += next.length;
+    const char32_t cp = next.value;
     const FT_UInt glyphIndex = FT_Get_Char_Index(face.get(), cp);
     if (kerning && previous != 0 && glyphIndex != 0) {
       FT_Vector delta{};
