@@ -19,7 +19,7 @@ demo: build
 	bin/folioscan samples/sample_page.png
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --no-label-summary -j $(JOBS)
 
 bench: build
 	scripts/bench.sh
