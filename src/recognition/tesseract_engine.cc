@@ -137,9 +137,14 @@ tesseract::TessBaseAPI& engineFor(const std::vector<std::string>& langs) {
 }
 
 // Debian's libtesseract uses an OpenMP pool that costs more than it gives
-// on two cores. The setting belongs to the calling thread, so every call
-// into the engine makes it.
-void singleThreaded() { omp_set_num_threads(1); }
+// on two cores. Its parallel loops ask for their thread count outright, which
+// overrides omp_set_num_threads; allowing no active parallel level makes
+// every one of them run on the calling thread. The setting belongs to the
+// calling thread, so every call into the engine makes it.
+void singleThreaded() {
+  omp_set_max_active_levels(0);
+  omp_set_num_threads(1);
+}
 
 Box boxOf(const tesseract::PageIterator& it, tesseract::PageIteratorLevel level) {
   Box box;
