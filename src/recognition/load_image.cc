@@ -1,15 +1,23 @@
-// Reading the page file. Leptonica decodes; we only make sure that what we
-// hand it is an ordinary file of a sane size.
+// Reading the page file. Leptonica decodes what it knows, libheif decodes
+// HEIC/HEIF photos; we make sure that what we hand them is an ordinary file
+// of a sane size, and stand a photo the way its camera's tag says.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <iterator>
 
 #include "recognition/engine.h"
+#include "recognition/exif.h"
 #include "recognition/pix.h"
+
+#ifdef FOLIOSCAN_HAVE_HEIF
+#include <libheif/heif.h>
+#endif
 
 namespace folioscan {
 namespace {
@@ -54,12 +62,85 @@ class StderrSilenced {
   int saved_;
 };
 
+// The pixels turned and mirrored as EXIF `orientation` says, so that the
+// page stands as the photographer saw it.
+PixPtr oriented(PixPtr pix, int orientation) {
+  // Clockwise quarter turns, then whether to mirror left to right.
+  static const int kTurns[9] = {0, 0, 0, 2, 2, 1, 1, 3, 3};
+  static const bool kMirror[9] = {false, false, true, false, true,
+                                  true, false, true, false};
+  if (orientation < 1 || orientation > 8) return pix;
+  if (kTurns[orientation] != 0) {
+    PixPtr turned(pixRotateOrth(pix.get(), kTurns[orientation]));
+    if (turned) pix = std::move(turned);
+  }
+  if (kMirror[orientation]) pixFlipLR(pix.get(), pix.get());
+  return pix;
+}
+
+#ifdef FOLIOSCAN_HAVE_HEIF
+// A HEIC/HEIF photo as a bitmap on white; libheif applies the file's own
+// rotation and mirroring. Nothing when the bytes are not one or do not decode.
+std::optional<Bitmap> decodeHeif(const std::string& bytes) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (heif_check_filetype(data, int(std::min<std::size_t>(bytes.size(), 64))) !=
+      heif_filetype_yes_supported)
+    return std::nullopt;
+  std::unique_ptr<heif_context, decltype(&heif_context_free)> context(
+      heif_context_alloc(), heif_context_free);
+  if (!context || heif_context_read_from_memory_without_copy(
+                      context.get(), data, bytes.size(), nullptr)
+                          .code != heif_error_Ok)
+    return std::nullopt;
+  heif_image_handle* rawHandle = nullptr;
+  if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code !=
+      heif_error_Ok)
+    return std::nullopt;
+  std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> handle(
+      rawHandle, heif_image_handle_release);
+  const double pixels = double(heif_image_handle_get_width(handle.get())) *
+                        heif_image_handle_get_height(handle.get());
+  if (pixels <= 0 || pixels > kMaxPixels) return std::nullopt;
+  heif_image* rawImage = nullptr;
+  if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
+                        heif_chroma_interleaved_RGBA, nullptr)
+          .code != heif_error_Ok)
+    return std::nullopt;
+  std::unique_ptr<heif_image, decltype(&heif_image_release)> image(
+      rawImage, heif_image_release);
+  int stride = 0;
+  const uint8_t* plane =
+      heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+  Bitmap bitmap;
+  bitmap.width = heif_image_get_width(image.get(), heif_channel_interleaved);
+  bitmap.height = heif_image_get_height(image.get(), heif_channel_interleaved);
+  if (!plane || bitmap.width <= 0 || bitmap.height <= 0) return std::nullopt;
+  bitmap.stride = bitmap.width * 4;
+  bitmap.pixels.resize(std::size_t(bitmap.stride) * bitmap.height);
+  for (int y = 0; y < bitmap.height; ++y) {
+    const uint8_t* in = plane + std::size_t(y) * stride;
+    std::uint8_t* out = bitmap.pixels.data() + std::size_t(y) * bitmap.stride;
+    for (int x = 0; x < bitmap.width; ++x, in += 4, out += 4) {
+      // Laid on white here, as Leptonica's images are when they are loaded.
+      const int alpha = in[3];
+      for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<std::uint8_t>((in[c] * alpha + 255 * (255 - alpha) + 127) / 255);
+      out[3] = 255;
+    }
+  }
+  return bitmap;
+}
+#endif
+
 }  // namespace
 
 std::optional<Bitmap> loadImage(const std::string& file) {
   silenceLeptonica();
   std::optional<std::string> bytes = readRegularFile(file);
   if (!bytes || bytes->empty()) return std::nullopt;
+#ifdef FOLIOSCAN_HAVE_HEIF
+  if (std::optional<Bitmap> photo = decodeHeif(*bytes)) return photo;
+#endif
   const auto* data = reinterpret_cast<const l_uint8*>(bytes->data());
 
   l_int32 format = 0, width = 0, height = 0, bps = 0, spp = 0, colormap = 0;
@@ -74,6 +155,7 @@ std::optional<Bitmap> loadImage(const std::string& file) {
     pix.reset(pixReadMem(data, bytes->size()));
   }
   if (!pix) return std::nullopt;
+  if (format == IFF_JFIF_JPEG) pix = oriented(std::move(pix), exifOrientation(*bytes));
   Bitmap bitmap = bitmapFromPix(pix.get());
   if (bitmap.width <= 0 || bitmap.height <= 0) return std::nullopt;
   return bitmap;

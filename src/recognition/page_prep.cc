@@ -1,5 +1,9 @@
 #include "recognition/page_prep.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace folioscan {
 namespace {
 
@@ -7,16 +11,339 @@ namespace {
 // skew is searched up to this far either way.
 constexpr float kMaxSkewDegrees = 15.0f;
 
+// The engine's line recogniser works best on an x-height of about 20 to 30
+// pixels; textHeight sits a little above the x-height (ascenders pull the
+// median up), so these bounds are in its terms. Inside them a page is left
+// at its size: scaling costs time and sharpness for nothing.
+constexpr double kSmallestGoodHeight = 17;
+constexpr double kLargestGoodHeight = 48;
+constexpr double kTargetHeight = 28;
+// Upscaling further only enlarges the anti-aliasing blur; downscaling
+// further merges strokes.
+constexpr double kMaxUpscale = 4;
+constexpr double kMinDownscale = 0.25;
+// What textHeight measures on 10-point text scanned at 300 dpi, to state a
+// resolution the engine can believe for pages that carry none.
+constexpr double kHeightOf10PointAt300Dpi = 25;
+
+// Grey levels below this count as dark for telling a dark page.
+constexpr int kDarkLevel = 110;
+// Share of dark tiles from which a page is wholly dark. A page with a light
+// strip or panel is left to the engine's own per-line inversion, which reads
+// both; inverting it whole loses the light part.
+constexpr double kDarkPageShare = 0.95;
+
+// The background map's tiles, and what counts as uneven light: a spread of
+// brightness between its brighter and darker tiles, reached without many
+// abrupt steps between neighbours.
+constexpr int kBackgroundTiles = 48;
+constexpr int kUnevenSpread = 50;
+constexpr int kAbruptStep = 40;
+constexpr double kMaxAbruptShare = 0.04;
+
+// The engine's orientation score below which its guess is not acted on; a
+// wrongly turned page loses all its text, an unturned one only some.
+constexpr float kMinOrientationConfidence = 2.0f;
+
+// A rule whose ink fills more of its length than this is solid, and table
+// analysis needs it.
+constexpr double kMaxRuleInk = 0.85;
+// Ink on the rows beside a rule, as a share of its length, above which it is
+// a stroke of the letters it touches.
+constexpr double kMaxInkBeside = 0.15;
+
+// A reading whose mean word confidence is below this may be of a turned
+// page: junk read from upside-down or sideways text scores far lower, while
+// even a poor upright photo rarely does.
+constexpr int kPoorReadingConfidence = 55;
+
+// Too few blobs say nothing about the text's size.
+constexpr std::size_t kMinBlobs = 12;
+
+std::vector<double> histogramOf(Pix* grey) {
+  std::vector<double> histogram(256, 0.0);
+  const int w = pixGetWidth(grey), h = pixGetHeight(grey);
+  // Every other pixel and row is plenty for a histogram and a quarter of the
+  // work on a large photo.
+  const int step = double(w) * h > 4e6 ? 2 : 1;
+  for (int y = 0; y < h; y += step) {
+    const l_uint32* line = pixGetData(grey) + std::size_t(y) * pixGetWpl(grey);
+    for (int x = 0; x < w; x += step) histogram[GET_DATA_BYTE(line, x)] += 1;
+  }
+  return histogram;
+}
+
+// The level that best splits the histogram in two (Otsu's method).
+int otsuLevel(const std::vector<double>& histogram) {
+  double total = 0, sum = 0;
+  for (int i = 0; i < 256; ++i) {
+    total += histogram[i];
+    sum += i * histogram[i];
+  }
+  double below = 0, sumBelow = 0, best = -1;
+  int level = 128;
+  for (int i = 0; i < 256; ++i) {
+    below += histogram[i];
+    sumBelow += i * histogram[i];
+    const double above = total - below;
+    if (below == 0 || above == 0) continue;
+    const double meanBelow = sumBelow / below;
+    const double meanAbove = (sum - sumBelow) / above;
+    const double between = below * above * (meanBelow - meanAbove) * (meanBelow - meanAbove);
+    if (between > best) {
+      best = between;
+      level = i + 1;
+    }
+  }
+  return level;
+}
+
+// Ink as 1 bits, cut at the page's Otsu level.
+PixPtr inkOf(Pix* grey) {
+  return PixPtr(pixThresholdToBinary(grey, otsuLevel(histogramOf(grey))));
+}
+
+std::optional<double> medianBlobHeight(Pix* ink) {
+  BOXA* boxes = pixConnCompBB(ink, 8);
+  if (!boxes) return std::nullopt;
+  const int pageHeight = pixGetHeight(ink);
+  std::vector<int> heights;
+  for (int i = 0; i < boxaGetCount(boxes); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+    // Letters and their fragments; not specks, rules, frames or pictures.
+    if (h >= 3 && h <= pageHeight / 4 && w <= 3 * h) heights.push_back(h);
+  }
+  boxaDestroy(&boxes);
+  if (heights.size() < kMinBlobs) return std::nullopt;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2,
+                   heights.end());
+  return heights[heights.size() / 2];
+}
+
+// The mean grey of each tile of the page.
+std::vector<int> tileMeansOf(Pix* grey) {
+  const int w = pixGetWidth(grey), h = pixGetHeight(grey);
+  const int tile = std::max(8, std::max(w, h) / kBackgroundTiles);
+  const int columns = (w + tile - 1) / tile, rows = (h + tile - 1) / tile;
+  std::vector<double> sums(std::size_t(columns) * rows, 0.0);
+  std::vector<int> counts(sums.size(), 0);
+  for (int y = 0; y < h; y += 2) {
+    const l_uint32* line = pixGetData(grey) + std::size_t(y) * pixGetWpl(grey);
+    for (int x = 0; x < w; x += 2) {
+      const std::size_t at = std::size_t(y / tile) * columns + x / tile;
+      sums[at] += GET_DATA_BYTE(line, x);
+      ++counts[at];
+    }
+  }
+  std::vector<int> means(sums.size(), 255);
+  for (std::size_t i = 0; i < sums.size(); ++i)
+    if (counts[i] > 0) means[i] = int(sums[i] / counts[i]);
+  return means;
+}
+
+// The page's background brightness, one value a tile: the brightest pixel
+// of a tile is its paper, since text never fills a tile.
+std::vector<int> backgroundOf(Pix* grey, int* columns) {
+  const int w = pixGetWidth(grey), h = pixGetHeight(grey);
+  const int tile = std::max(8, std::max(w, h) / kBackgroundTiles);
+  PixPtr map(pixScaleGrayMinMax(grey, tile, tile, L_CHOOSE_MAX));
+  std::vector<int> background;
+  *columns = 0;
+  if (!map) return background;
+  *columns = pixGetWidth(map.get());
+  for (int y = 0; y < pixGetHeight(map.get()); ++y) {
+    const l_uint32* line = pixGetData(map.get()) + std::size_t(y) * pixGetWpl(map.get());
+    for (int x = 0; x < *columns; ++x) background.push_back(GET_DATA_BYTE(line, x));
+  }
+  return background;
+}
+
+// Replaces `page` with `next` when there is one; Leptonica returns null on
+// failure, and then the step is skipped rather than the page lost.
+void adopt(PixPtr& page, Pix* next) {
+  if (next) page.reset(next);
+}
+
+// The share of the w by h rectangle at x, y that is ink.
+double inkShare(Pix* ink, int x, int y, int w, int h) {
+  BOX* box = boxCreate(x, std::max(0, y), w, h);
+  PixPtr part(pixClipRectangle(ink, box, nullptr));
+  boxDestroy(&box);
+  l_int32 inked = 0;
+  if (!part || pixCountPixels(part.get(), &inked, nullptr) != 0) return 0;
+  return double(inked) / (double(pixGetWidth(part.get())) * pixGetHeight(part.get()));
+}
+
+// The share of row y's pixels from x to x + w that is ink; 0 off the page.
+double inkedColumnShare(Pix* ink, int x, int y, int w) {
+  if (y < 0 || y >= int(pixGetHeight(ink))) return 0;
+  return inkShare(ink, x, y, w, 1);
+}
+
+// Dashed and dotted rules (receipts, forms, leaders) read as rows of junk
+// characters. A rule is a long, thin horizontal run once its gaps are
+// bridged, and is not solid: solid rules are left for the table analysis.
+void wipeBrokenRules(Pix* page, double textHeight) {
+  PixPtr ink = inkOf(page);
+  if (!ink) return;
+  const int gap = std::max(3, int(textHeight * 0.6)) | 1;
+  const int length = std::max(40, int(textHeight * 8));
+  const int thick = std::max(3, int(textHeight * 0.3));
+  PixPtr bridged(pixCloseBrick(nullptr, ink.get(), gap, 1));
+  if (!bridged) return;
+  PixPtr runs(pixOpenBrick(nullptr, bridged.get(), length, 1));
+  if (!runs) return;
+  // Bridged text lines are long too, but as thick as their letters: only a
+  // run that is thin all along is a rule.
+  PIXA* pieces = nullptr;
+  BOXA* boxes = pixConnComp(runs.get(), &pieces, 8);
+  PixPtr rules(pixCreate(pixGetWidth(page), pixGetHeight(page), 1));
+  bool any = false;
+  for (int i = 0; boxes && rules && i < boxaGetCount(boxes); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+    if (w < length || h > thick) continue;
+    if (inkShare(ink.get(), x, y - 1, w, h + 2) > kMaxRuleInk) continue;
+    // A rule stands clear of the text: the rows just above and below it are
+    // nearly blank, where a letter's bar or foot has the letter on one side.
+    const int clear = 2 + h / 2;
+    if (inkedColumnShare(ink.get(), x, y - clear - 1, w) > kMaxInkBeside ||
+        inkedColumnShare(ink.get(), x, y + h + clear, w) > kMaxInkBeside)
+      continue;
+    PixPtr piece(pixaGetPix(pieces, i, L_CLONE));
+    pixRasterop(rules.get(), x, y, w, h, PIX_PAINT, piece.get(), 0, 0);
+    any = true;
+  }
+  boxaDestroy(&boxes);
+  pixaDestroy(&pieces);
+  if (!any) return;
+  // The bridged run, widened a little to take the rule's anti-aliased edges,
+  // and only where there is ink: the letters beside it are left whole.
+  PixPtr near(pixDilateBrick(nullptr, rules.get(), 3, 5));
+  if (!near) return;
+  pixAnd(near.get(), near.get(), ink.get());
+  PixPtr edges(pixDilateBrick(nullptr, near.get(), 3, 3));
+  pixSetMasked(page, edges ? edges.get() : near.get(), 255);
+}
+
 }  // namespace
 
+std::optional<double> textHeight(Pix* grey) {
+  PixPtr ink = inkOf(grey);
+  if (!ink) return std::nullopt;
+  // On a large photo half the resolution still measures letters and costs a
+  // quarter of the time.
+  if (double(pixGetWidth(grey)) * pixGetHeight(grey) > 6e6) {
+    PixPtr half(pixReduceRankBinary2(ink.get(), 1, nullptr));
+    std::optional<double> height = half ? medianBlobHeight(half.get()) : std::nullopt;
+    if (height) return *height * 2;
+    return std::nullopt;
+  }
+  return medianBlobHeight(ink.get());
+}
+
+double scaleForTextHeight(double height) {
+  if (height <= 0) return 1;
+  if (height < kSmallestGoodHeight)
+    return std::min(kMaxUpscale, kTargetHeight / height);
+  if (height > kLargestGoodHeight)
+    return std::max(kMinDownscale, kTargetHeight / height);
+  return 1;
+}
+
+bool pageIsDark(const std::vector<int>& tileMeans) {
+  if (tileMeans.empty()) return false;
+  std::size_t dark = 0;
+  for (int mean : tileMeans) dark += mean < kDarkLevel;
+  return double(dark) / tileMeans.size() >= kDarkPageShare;
+}
+
+bool lightIsUneven(const std::vector<int>& background, int columns) {
+  if (columns <= 0 || background.size() < 4) return false;
+  std::vector<int> sorted = background;
+  std::sort(sorted.begin(), sorted.end());
+  const int spread = sorted[sorted.size() * 9 / 10] - sorted[sorted.size() / 10];
+  if (spread < kUnevenSpread) return false;
+  const int rows = int(background.size()) / columns;
+  int pairs = 0, abrupt = 0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      const int here = background[y * columns + x];
+      if (x + 1 < columns) {
+        ++pairs;
+        abrupt += std::abs(here - background[y * columns + x + 1]) > kAbruptStep;
+      }
+      if (y + 1 < rows) {
+        ++pairs;
+        abrupt += std::abs(here - background[(y + 1) * columns + x]) > kAbruptStep;
+      }
+    }
+  }
+  return pairs > 0 && double(abrupt) / pairs <= kMaxAbruptShare;
+}
+
+bool readingIsPoor(int meanConfidence) {
+  return meanConfidence < kPoorReadingConfidence;
+}
+
+bool turnUpright(Pix* page) {
+  const int turn = uprightTurn(detectOrientation(page));
+  if (turn == 0) return false;
+  Pix* upright = pixRotateOrth(page, turn / 90);
+  if (!upright) return false;
+  const int dpi = pixGetXRes(page);
+  // In place, so that every holder of the page sees it upright.
+  if (pixTransferAllData(page, &upright, 0, 0) != 0) {
+    pixDestroy(&upright);
+    return false;
+  }
+  pixSetResolution(page, dpi, dpi);
+  return true;
+}
+
+int uprightTurn(const std::optional<OrientationGuess>& guess) {
+  if (!guess || guess->confidence < kMinOrientationConfidence) return 0;
+  const int degrees = guess->clockwiseDegrees;
+  if (degrees != 90 && degrees != 180 && degrees != 270) return 0;
+  return 360 - degrees;
+}
+
 PixPtr preparePage(Pix* grey) {
+  PixPtr page(pixCopy(nullptr, grey));
+  if (!page) return PixPtr(pixClone(grey));
+  const int statedDpi = pixGetXRes(grey);
+
+  // Light on dark: inverting the whole page is cheaper than letting the
+  // engine invert line by line, and safe when nearly all of it is dark.
+  if (pageIsDark(tileMeansOf(page.get()))) pixInvert(page.get(), page.get());
+
+  // Shadows: divide by the background only where the light changes
+  // smoothly across the page; applied everywhere it costs clean pages.
+  int columns = 0;
+  std::vector<int> background = backgroundOf(page.get(), &columns);
+  if (lightIsUneven(background, columns))
+    adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
+
+  std::optional<double> height = textHeight(page.get());
+  const double scale = height ? scaleForTextHeight(*height) : 1;
+  if (scale != 1) adopt(page, pixScale(page.get(), float(scale), float(scale)));
+  // The resolution the page would have if its text were ordinary 10-point
+  // print, which is what the engine's size-dependent settings assume.
+  int dpi = statedDpi > 0 ? int(std::lround(statedDpi * scale)) : 0;
+  if (height)
+    dpi = int(std::lround(300 * (*height * scale) / kHeightOf10PointAt300Dpi));
+  pixSetResolution(page.get(), dpi, dpi);
+
   l_float32 angle = 0, confidence = 0;
   // Leptonica only rotates when it is confident of the angle; otherwise this
   // is a copy of the page.
-  PixPtr straight(pixDeskewGeneral(grey, 0, kMaxSkewDegrees, 0, 0, 0, &angle,
-                                   &confidence));
-  if (!straight) return PixPtr(pixClone(grey));
-  return straight;
+  adopt(page, pixDeskewGeneral(page.get(), 0, kMaxSkewDegrees, 0, 0, 0, &angle,
+                               &confidence));
+
+  if (height) wipeBrokenRules(page.get(), *height * scale);
+  pixSetResolution(page.get(), dpi, dpi);
+  return page;
 }
 
 }  // namespace folioscan

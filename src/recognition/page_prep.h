@@ -2,15 +2,56 @@
 #define FOLIOSCAN_RECOGNITION_PAGE_PREP_H_
 
 // Preparing a page for the engine: both recognition passes see the result.
-// Each remedy applies only where the page shows it needs it.
+// Each remedy applies only where the page shows it needs it, judged from the
+// page itself; a clean, upright, light 300-dpi scan comes out as it went in.
 
+#include <optional>
+#include <vector>
+
+#include "recognition/orientation.h"
 #include "recognition/pix.h"
 
 namespace folioscan {
 
-// The grey page made ready for recognition: straightened when it is tilted.
-// Never null when `grey` is not.
+// The grey page made ready for recognition: a wholly dark page inverted,
+// uneven light evened out, text scaled to the size the engine reads best,
+// straightened, dashed and dotted rules wiped. The result
+// carries the resolution the engine should assume. Never null when `grey`
+// is not.
 PixPtr preparePage(Pix* grey);
+
+// Orientation is judged after a first reading, since asking the engine
+// costs a good part of a clean page's run: a page read with a mean word
+// confidence (0..100) for which readingIsPoor holds is handed to
+// turnUpright, which turns it in place when the engine's orientation guess
+// is confident, keeping its resolution, and says whether it did.
+bool readingIsPoor(int meanConfidence);
+bool turnUpright(Pix* page);
+
+// The decisions behind preparePage, on numbers measured from the page.
+
+// The median height in pixels of the letter-sized ink blobs of `grey`
+// (roughly the x-height plus a little), or nothing when the page holds too
+// few of them to say.
+std::optional<double> textHeight(Pix* grey);
+
+// The factor to scale a page by so that text `height` pixels tall (as
+// textHeight measures) lands where the engine reads best: 1 when it already
+// does, above 1 for small screen text, below 1 for huge photo text.
+double scaleForTextHeight(double height);
+
+// True when nearly the whole page is dark, so it is light text on a dark
+// ground. `tileMeans` holds the mean grey (0..255) of each tile of the page.
+bool pageIsDark(const std::vector<int>& tileMeans);
+
+// True when the page's background brightness (`background`, one value a
+// tile, rows of `columns`) changes widely but smoothly, as light and shadow
+// do; abrupt changes are panels and banners, which are left alone.
+bool lightIsUneven(const std::vector<int>& background, int columns);
+
+// How many degrees to turn the page clockwise to stand it upright: 0 unless
+// the engine's guess is confident.
+int uprightTurn(const std::optional<OrientationGuess>& guess);
 
 }  // namespace folioscan
 

@@ -18,8 +18,10 @@
 
 #include "recognition/engine.h"
 #include "recognition/layout.h"
+#include "recognition/orientation.h"
 #include "recognition/page_prep.h"
 #include "recognition/pix.h"
+#include "recognition/script_repair.h"
 #include "recognition/structure.h"
 
 namespace folioscan {
@@ -158,15 +160,22 @@ std::string textOf(const tesseract::ResultIterator& it,
   return text ? std::string(text.get()) : std::string();
 }
 
-// Runs the engine on `page`; false when the layout found no block at all.
-bool runEngine(tesseract::TessBaseAPI& api, Pix* page,
-               tesseract::PageSegMode segmentation) {
-  singleThreaded();
-  api.SetPageSegMode(segmentation);
+void recognize(tesseract::TessBaseAPI& api, Pix* page) {
   api.SetImage(page);
   if (pixGetXRes(page) > 0) api.SetSourceResolution(pixGetXRes(page));
   if (api.Recognize(nullptr) != 0) engineFailure("tesseract не распознал страницу");
   takeEngineWords();  // resolution guesses and the like: not ours to show
+}
+
+// Runs the engine on `page`; false when the layout found no block at all.
+// A page that reads poorly and that the engine finds turned is turned
+// upright in place and read again.
+bool runEngine(tesseract::TessBaseAPI& api, Pix* page,
+               tesseract::PageSegMode segmentation) {
+  singleThreaded();
+  api.SetPageSegMode(segmentation);
+  recognize(api, page);
+  if (readingIsPoor(api.MeanTextConf()) && turnUpright(page)) recognize(api, page);
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
   return it && !it->Empty(tesseract::RIL_BLOCK);
 }
@@ -201,10 +210,50 @@ PageLayout layoutOf(tesseract::TessBaseAPI& api, Pix* page) {
         {std::move(text), boxOf(*it, tesseract::RIL_WORD),
          it->Confidence(tesseract::RIL_WORD)});
   } while (it->Next(tesseract::RIL_WORD));
+  // Words that mix Latin and Cyrillic look-alikes, put back in one script;
+  // the line decides a tie.
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines) {
+        std::vector<std::string> texts;
+        for (const Word& word : line.words) texts.push_back(word.text);
+        texts = repairScripts(texts);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+          line.words[i].text = std::move(texts[i]);
+      }
   return layout;
 }
 
 }  // namespace
+
+std::optional<OrientationGuess> detectOrientation(Pix* page) {
+  // Its own engine on the orientation data: the page's engine is started on
+  // the languages and cannot switch. Held for the process as the others are;
+  // null for good when the data is missing.
+  static tesseract::TessBaseAPI* osd = [] {
+    silenceLeptonica();
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    api->SetVariable("debug_file", engineLogPath().c_str());
+    const bool started =
+        api->Init(nullptr, "osd", tesseract::OEM_TESSERACT_ONLY) == 0;
+    takeEngineWords();
+    return started ? api.release() : nullptr;
+  }();
+  if (!osd) return std::nullopt;
+  singleThreaded();
+  osd->SetPageSegMode(tesseract::PSM_OSD_ONLY);
+  osd->SetImage(page);
+  if (pixGetXRes(page) > 0) osd->SetSourceResolution(pixGetXRes(page));
+  OrientationGuess guess;
+  const char* script = nullptr;
+  float scriptConfidence = 0;
+  const bool found = osd->DetectOrientationScript(
+      &guess.clockwiseDegrees, &guess.confidence, &script, &scriptConfidence);
+  osd->Clear();
+  takeEngineWords();  // "too few characters" and the like
+  if (!found) return std::nullopt;
+  return guess;
+}
 
 std::vector<DocumentObservation> recognizeDocument(
     const Bitmap& page, const std::vector<std::string>& langs) {
@@ -233,7 +282,7 @@ std::vector<std::string> legacyLines(const Bitmap& image,
     if (!PTIsTextType(it->BlockType())) continue;
     std::string text = textOf(*it, tesseract::RIL_TEXTLINE);
     if (!text.empty() && text.back() == '\n') text.pop_back();
-    lines.push_back(std::move(text));
+    lines.push_back(repairScripts(text));
   } while (it->Next(tesseract::RIL_TEXTLINE));
   return lines;
 }

@@ -1,0 +1,131 @@
+#include "recognition/page_prep.h"
+
+#include <gtest/gtest.h>
+
+namespace folioscan {
+namespace {
+
+TEST(ScaleForTextHeight, BringsTextIntoTheEnginesRange) {
+  struct Case {
+    const char* name;
+    double height;
+    double low, high;  // the factor must lie in [low, high]
+  };
+  const Case cases[] = {
+      {"300-dpi print left alone", 24, 1, 1},
+      {"large print left alone", 40, 1, 1},
+      {"screen text scaled up", 9, 2.5, 3.5},
+      {"tiny text scaled up no more than 4 times", 3, 4, 4},
+      {"phone photo text scaled down", 90, 0.25, 0.4},
+      {"poster text scaled down no more than 4 times", 400, 0.25, 0.25},
+      {"no measure, no scale", 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const double scale = scaleForTextHeight(c.height);
+    EXPECT_GE(scale, c.low) << c.name;
+    EXPECT_LE(scale, c.high) << c.name;
+  }
+}
+
+TEST(PageIsDark, OnlyWhenNearlyEveryTileIsDark) {
+  struct Case {
+    const char* name;
+    std::vector<int> tiles;
+    bool want;
+  };
+  std::vector<int> darkWithLightFooter(100, 30);
+  for (int i = 90; i < 100; ++i) darkWithLightFooter[i] = 240;
+  const Case cases[] = {
+      {"dark mode", std::vector<int>(100, 30), true},
+      {"light page", std::vector<int>(100, 235), false},
+      {"dark slide with a light footer strip", darkWithLightFooter, false},
+      {"nothing measured", {}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pageIsDark(c.tiles), c.want) << c.name;
+}
+
+TEST(LightIsUneven, SmoothShadowsYesPanelsNo) {
+  const int columns = 20, rows = 20;
+  std::vector<int> even(columns * rows, 230), shadow, panel, slight;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
+      shadow.push_back(80 + x * 8);        // dark left, light right
+      slight.push_back(220 + x / 2);       // a little light falloff
+      panel.push_back(y < 8 && x % 3 ? 60 : 235);  // banner with text in it
+    }
+  struct Case {
+    const char* name;
+    const std::vector<int>& tiles;
+    bool want;
+  };
+  const Case cases[] = {
+      {"even light", even, false},
+      {"shadow across the page", shadow, true},
+      {"slight falloff", slight, false},
+      {"dark banner with light text", panel, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lightIsUneven(c.tiles, columns), c.want) << c.name;
+}
+
+TEST(UprightTurn, ActsOnlyOnAConfidentGuess) {
+  struct Case {
+    const char* name;
+    std::optional<OrientationGuess> guess;
+    int want;
+  };
+  const Case cases[] = {
+      {"no guess", std::nullopt, 0},
+      {"upright", OrientationGuess{0, 20}, 0},
+      {"upside down", OrientationGuess{180, 9}, 180},
+      {"turned a quarter clockwise", OrientationGuess{90, 9}, 270},
+      {"turned a quarter counter-clockwise", OrientationGuess{270, 9}, 90},
+      {"unsure", OrientationGuess{180, 0.5f}, 0},
+      {"nonsense angle", OrientationGuess{45, 30}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(uprightTurn(c.guess), c.want) << c.name;
+}
+
+// A white page with `count` black letter-like blocks `height` pixels tall.
+PixPtr pageOfBlocks(int height, int count) {
+  PixPtr page(pixCreate(1200, 900, 8));
+  pixSetAllArbitrary(page.get(), 255);
+  const int width = height * 2 / 3 + 1;
+  for (int i = 0; i < count; ++i) {
+    const int x = 20 + (i % 30) * (width + height / 2 + 2);
+    const int y = 20 + (i / 30) * height * 2;
+    pixRasterop(page.get(), x, y, width, height, PIX_CLR, nullptr, 0, 0);
+  }
+  return page;
+}
+
+TEST(TextHeight, MeasuresLettersNotRulesOrSpecks) {
+  PixPtr letters = pageOfBlocks(12, 90);
+  std::optional<double> height = textHeight(letters.get());
+  ASSERT_TRUE(height);
+  EXPECT_EQ(*height, 12);
+
+  // A long rule and a speck do not move the median.
+  pixRasterop(letters.get(), 10, 850, 1100, 12, PIX_CLR, nullptr, 0, 0);
+  pixRasterop(letters.get(), 10, 880, 2, 2, PIX_CLR, nullptr, 0, 0);
+  EXPECT_EQ(textHeight(letters.get()), 12);
+
+  PixPtr blank = pageOfBlocks(12, 3);
+  EXPECT_FALSE(textHeight(blank.get())) << "three blobs are no text";
+}
+
+TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
+  PixPtr letters = pageOfBlocks(24, 90);
+  PixPtr prepared = preparePage(letters.get());
+  ASSERT_TRUE(prepared);
+  EXPECT_EQ(pixGetWidth(prepared.get()), 1200);
+  EXPECT_EQ(pixGetHeight(prepared.get()), 900);
+  EXPECT_GT(pixGetXRes(prepared.get()), 0);
+
+  PixPtr small = pageOfBlocks(8, 90);
+  PixPtr enlarged = preparePage(small.get());
+  EXPECT_GT(pixGetWidth(enlarged.get()), 2 * 1200);
+}
+
+}  // namespace
+}  // namespace folioscan

@@ -1,0 +1,162 @@
+#include "recognition/script_repair.h"
+
+#include <array>
+#include <utility>
+
+#include "output/text.h"
+
+namespace folioscan {
+namespace {
+
+enum class Script { kNone, kLatin, kCyrillic };
+
+// Letters that print alike in the two scripts, Latin first. Only pairs the
+// engine actually confuses in ordinary fonts: shapes alike in every face.
+constexpr std::array<std::pair<char32_t, char32_t>, 22> kLookAlikes = {{
+    {U'A', U'А'}, {U'B', U'В'}, {U'C', U'С'}, {U'E', U'Е'}, {U'H', U'Н'},
+    {U'K', U'К'}, {U'M', U'М'}, {U'O', U'О'}, {U'P', U'Р'}, {U'T', U'Т'},
+    {U'X', U'Х'}, {U'Y', U'У'}, {U'a', U'а'}, {U'c', U'с'}, {U'e', U'е'},
+    {U'k', U'к'}, {U'o', U'о'}, {U'p', U'р'}, {U'x', U'х'}, {U'y', U'у'},
+    {U'i', U'і'}, {U'S', U'Ѕ'},
+}};
+
+Script scriptOf(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return Script::kLatin;
+  if (c >= 0x0400 && c <= 0x04FF) return Script::kCyrillic;
+  return Script::kNone;
+}
+
+char32_t inScript(char32_t c, Script target) {
+  for (const auto& [latin, cyrillic] : kLookAlikes) {
+    if (target == Script::kLatin && c == cyrillic) return latin;
+    if (target == Script::kCyrillic && c == latin) return cyrillic;
+  }
+  return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    // Only letters of the two scripts are ever written, all below U+0800;
+    // anything else is copied from the input as it came.
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+bool hasLookAlike(char32_t c) {
+  for (const auto& [latin, cyrillic] : kLookAlikes)
+    if (c == latin || c == cyrillic) return true;
+  return false;
+}
+
+struct Counts {
+  int latin = 0;
+  int cyrillic = 0;
+  // Letters with no look-alike in the other script: the engine cannot have
+  // mistaken them, so they outweigh any number of look-alikes.
+  int distinctLatin = 0;
+  int distinctCyrillic = 0;
+
+  Script majority() const {
+    if (distinctLatin > 0 && distinctCyrillic == 0) return Script::kLatin;
+    if (distinctCyrillic > 0 && distinctLatin == 0) return Script::kCyrillic;
+    if (latin > cyrillic) return Script::kLatin;
+    if (cyrillic > latin) return Script::kCyrillic;
+    return Script::kNone;
+  }
+};
+
+Counts countScripts(std::string_view text) {
+  Counts counts;
+  for (std::size_t pos = 0; pos < text.size();) {
+    CodePoint c = decodeUtf8(text, pos);
+    pos += c.length;
+    const bool distinct = !hasLookAlike(c.value);
+    switch (scriptOf(c.value)) {
+      case Script::kLatin:
+        ++counts.latin;
+        counts.distinctLatin += distinct;
+        break;
+      case Script::kCyrillic:
+        ++counts.cyrillic;
+        counts.distinctCyrillic += distinct;
+        break;
+      case Script::kNone:
+        break;
+    }
+  }
+  return counts;
+}
+
+std::string repairWord(std::string_view word, Script tieBreak) {
+  Counts counts = countScripts(word);
+  if (counts.latin == 0 || counts.cyrillic == 0) return std::string(word);
+  Script target = counts.majority();
+  if (target == Script::kNone) target = tieBreak;
+  if (target == Script::kNone) return std::string(word);
+  std::string out;
+  for (std::size_t pos = 0; pos < word.size();) {
+    CodePoint c = decodeUtf8(word, pos);
+    const char32_t swapped =
+        c.value == kReplacementCharacter ? c.value : inScript(c.value, target);
+    if (swapped != c.value)
+      appendUtf8(out, swapped);
+    else
+      out.append(word.substr(pos, c.length));
+    pos += c.length;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> repairScripts(const std::vector<std::string>& words) {
+  Counts line;
+  for (const std::string& word : words) {
+    Counts counts = countScripts(word);
+    line.latin += counts.latin;
+    line.cyrillic += counts.cyrillic;
+    line.distinctLatin += counts.distinctLatin;
+    line.distinctCyrillic += counts.distinctCyrillic;
+  }
+  std::vector<std::string> repaired;
+  repaired.reserve(words.size());
+  for (const std::string& word : words)
+    repaired.push_back(repairWord(word, line.majority()));
+  return repaired;
+}
+
+std::string repairScripts(std::string_view text) {
+  // Words and the white space between them, kept apart so that the space
+  // comes back byte for byte.
+  std::vector<std::string> words, gaps;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t start = pos;
+    while (pos < text.size()) {
+      CodePoint c = decodeUtf8(text, pos);
+      if (isWhiteSpace(c.value)) break;
+      pos += c.length;
+    }
+    words.emplace_back(text.substr(start, pos - start));
+    start = pos;
+    while (pos < text.size()) {
+      CodePoint c = decodeUtf8(text, pos);
+      if (!isWhiteSpace(c.value)) break;
+      pos += c.length;
+    }
+    gaps.emplace_back(text.substr(start, pos - start));
+  }
+  std::vector<std::string> repaired = repairScripts(words);
+  std::string out;
+  for (std::size_t i = 0; i < repaired.size(); ++i) out += repaired[i] + gaps[i];
+  return out;
+}
+
+}  // namespace folioscan

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Draws the pages that test page preparation (tests/testdata/prep_*): one
+# clean, upright, light page and the same page as people really hand it in —
+# turned, tilted, dark, tiny on a screen, shaded, transparent, with an EXIF
+# orientation, in HEIC, crossed by dashed rules. The images are kept in the
+# repo; run this again (needs Debian's imagemagick with HEIC support and
+# fonts-dejavu) only to change them. The text of the page is in
+# prep_page.txt, which the tests compare against.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=tests/testdata
+sans=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+strip=(-define png:exclude-chunks=date,time,tIME,zTXt,tEXt -strip)
+png=(-colorspace Gray -depth 8 "${strip[@]}")
+
+lines=(
+  "Please return the signed contract"
+  "before the end of the month so that"
+  "delivery can begin on schedule."
+  "Просим вернуть подписанный договор"
+  "до конца месяца, чтобы поставки"
+  "начались вовремя."
+)
+printf '%s\n' "${lines[@]}" > $out/prep_page.txt
+text=$(printf '%s\n' "${lines[@]}")
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# text SIZE OUT: the page's lines in black on white, x-height about
+# SIZE * 0.55 pixels, with a margin of one line around.
+text() {
+  convert -background white -fill black -font "$sans" -pointsize "$1" \
+    -interline-spacing "$(($1 / 3))" label:"$text" \
+    -bordercolor white -border "$1" "${png[@]}" "$2"
+}
+
+text 40 $out/prep_clean.png                       # x-height 22 px
+for angle in 90 180 270; do
+  convert $out/prep_clean.png -rotate $angle "${png[@]}" $out/prep_turned_$angle.png
+done
+for angle in 5 12; do
+  convert $out/prep_clean.png -background white -rotate $angle "${png[@]}" \
+    $out/prep_tilted_$angle.png
+done
+
+# Dark mode: light grey on near-black, as editors and phones draw it.
+convert $out/prep_clean.png -negate +level 12%,86% "${png[@]}" $out/prep_dark.png
+
+# A screenshot's text: drawn small (x-height 8 px) with its anti-aliasing,
+# not shrunk from the big page.
+text 15 $out/prep_small.png
+
+# A phone's shadow: the light falls from full white on the left to a third
+# of it on the right, so one global threshold cannot serve both sides.
+read -r w h < <(identify -format '%w %h\n' $out/prep_clean.png)
+convert -size "${h}x${w}" gradient:white-'#505050' -rotate 90 "$tmp/shade.png"
+convert $out/prep_clean.png "$tmp/shade.png" -compose Multiply -composite \
+  "${png[@]}" $out/prep_shadow.png
+
+# Black text on a fully transparent page: without laying it on white first
+# the whole page reads black on black. Written as RGBA and as grey + alpha.
+convert $out/prep_clean.png -alpha copy -channel A -negate +channel \
+  -fill black -colorize 100 "${strip[@]}" -define png:color-type=6 \
+  $out/prep_transparent_rgba.png
+convert $out/prep_clean.png -alpha copy -channel A -negate +channel \
+  -fill black -colorize 100 "${strip[@]}" -define png:color-type=4 \
+  $out/prep_transparent_grey.png
+
+# A photo as a phone stores it: pixels sideways, an EXIF tag saying how to
+# turn them (6: turn 90 degrees clockwise to view).
+convert $out/prep_clean.png -rotate 270 -quality 85 -strip "$tmp/sideways.jpg"
+python3 - "$tmp/sideways.jpg" $out/prep_exif.jpg <<'PY'
+import struct, sys
+jpeg = open(sys.argv[1], "rb").read()
+# Big-endian TIFF header, one IFD with one entry: Orientation (0x0112), SHORT, 6.
+tiff = b"MM\0*" + struct.pack(">IHHHIHHI", 8, 1, 0x0112, 3, 1, 6, 0, 0)
+app1 = b"Exif\0\0" + tiff
+open(sys.argv[2], "wb").write(jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(app1) + 2)
+                              + app1 + jpeg[2:])
+PY
+# The same as HEIC, the tag replaced by HEIF's own rotation.
+convert $out/prep_clean.png -quality 50 -strip $out/prep_clean.heic 2>/dev/null \
+  || echo "no HEIC encoder: prep_clean.heic left as it was" >&2
+
+# Receipt-style dashed and dotted rules between the lines.
+read -r w h < <(identify -format '%w %h\n' $out/prep_clean.png)
+step=$(( (h - 80) / ${#lines[@]} ))
+rule() {  # rule LINE DASHES: a rule under the page's line number LINE
+  local y=$(( 40 + $1 * step + 5 ))
+  echo "stroke-dasharray $2 line 30,$y $((w - 30)),$y"
+}
+convert $out/prep_clean.png -fill none -stroke black -strokewidth 3 \
+  -draw "$(rule 1 '14 8')" -draw "$(rule 3 '3 6')" -draw "$(rule 5 '14 8')" \
+  "${png[@]}" $out/prep_dashed.png

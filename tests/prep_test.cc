@@ -1,0 +1,118 @@
+// Page preparation seen from outside: the same page, handed in the ways
+// people hand pages in, must read nearly as well as when it is clean,
+// upright and light. The pages come from tests/make_page_fixtures.sh.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "run_tool.h"
+
+namespace folioscan::testing {
+namespace {
+
+// Code points of UTF-8 text with every run of white space made one space
+// and the ends trimmed: line breaks are layout, not text.
+std::u32string normalised(const std::string& text) {
+  std::u32string out;
+  bool space = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = text[i];
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length && i + k < text.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    if (c == U' ' || c == U'\n' || c == U'\t' || c == U'\r') {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out += U' ';
+    space = false;
+    out += c;
+  }
+  return out;
+}
+
+// Character error rate: edits from `truth` to `read` over truth's length.
+double characterErrorRate(const std::string& truth, const std::string& read) {
+  const std::u32string a = normalised(truth), b = normalised(read);
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                         diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return a.empty() ? 0 : double(row[b.size()]) / a.size();
+}
+
+std::string pageText() {
+  std::ifstream in(testdata("prep_page.txt"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(CharacterErrorRate, CountsEditsOverTheTruth) {
+  struct Case {
+    const char* name;
+    std::string truth, read;
+    double want;
+  };
+  const Case cases[] = {
+      {"same", "abcd", "abcd", 0},
+      {"line breaks are spaces", "ab cd", "ab\ncd\n", 0},
+      {"one substitution", "abcd", "abxd", 0.25},
+      {"cyrillic letter is one character", "сон", "сок", 1.0 / 3},
+      {"missing word", "ab cd", "ab", 0.6},
+      {"nothing read", "abcd", "", 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(characterErrorRate(c.truth, c.read), c.want) << c.name;
+}
+
+// Within this of the clean page's error rate counts as the same text.
+constexpr double kSlack = 0.02;
+
+class PreparedPage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PreparedPage, ReadsLikeTheCleanPage) {
+  const std::string truth = pageText();
+  ASSERT_FALSE(truth.empty()) << "prep_page.txt is missing";
+  ToolRun clean = runTool({testdata("prep_clean.png"), "--text"});
+  ASSERT_EQ(clean.status, 0) << clean.err;
+  const double cleanRate = characterErrorRate(truth, clean.out);
+  // The clean page itself must read well, or the comparison proves nothing.
+  ASSERT_LT(cleanRate, 0.03) << clean.out;
+
+  ToolRun run = runTool({testdata(GetParam()), "--text"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_LE(characterErrorRate(truth, run.out), cleanRate + kSlack) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PreparedPage,
+    ::testing::Values("prep_turned_90.png", "prep_turned_180.png",
+                      "prep_turned_270.png", "prep_tilted_5.png",
+                      "prep_tilted_12.png", "prep_dark.png", "prep_small.png",
+                      "prep_shadow.png", "prep_transparent_rgba.png",
+                      "prep_transparent_grey.png", "prep_exif.jpg",
+                      "prep_clean.heic", "prep_dashed.png"),
+    [](const auto& info) {
+      std::string name = info.param;
+      name = name.substr(5, name.find('.') - 5);  // without "prep_" and type
+      if (std::string(info.param).ends_with(".jpg")) name += "_jpeg";
+      if (std::string(info.param).ends_with(".heic")) name += "_heic";
+      return name;
+    });
+
+}  // namespace
+}  // namespace folioscan::testing
