@@ -23,6 +23,7 @@
 #include "recognition/pix.h"
 #include "recognition/script_repair.h"
 #include "recognition/structure.h"
+#include "recognition/table_rulings.h"
 
 namespace folioscan {
 namespace {
@@ -255,15 +256,48 @@ std::optional<OrientationGuess> detectOrientation(Pix* page) {
   return guess;
 }
 
+namespace {
+
+// A few pixels spread over the page, enough to tell whether the engine
+// turned it upright while reading it.
+std::vector<l_uint32> pageFingerprint(Pix* page) {
+  std::vector<l_uint32> samples = {l_uint32(pixGetWidth(page)),
+                                   l_uint32(pixGetHeight(page))};
+  for (int i = 1; i < 64; ++i) {
+    l_uint32 value = 0;
+    pixGetPixel(page, i * pixGetWidth(page) / 64,
+                (i * 37 % 64) * pixGetHeight(page) / 64, &value);
+    samples.push_back(value);
+  }
+  return samples;
+}
+
+}  // namespace
+
 std::vector<DocumentObservation> recognizeDocument(
     const Bitmap& page, const std::vector<std::string>& langs) {
   tesseract::TessBaseAPI& api = engineFor(langs);
   PixPtr grey = greyFromBitmap(page);
   if (!grey) throw std::runtime_error("нет памяти под страницу");
+  // Rules found first, before preparation wipes the thin clean ones, and
+  // whitened out of what the engine reads: read with the text, they come
+  // back as "|", "_" and "—" and break cells' lines apart.
+  Rulings found = findRulings(grey.get());
   PixPtr prepared = preparePage(grey.get());
-  if (!runEngine(api, prepared.get(), tesseract::PSM_AUTO)) return {};
-  PageLayout layout = layoutOf(api, prepared.get());
-  return {pageStructure(layout, prepared.get())};
+  Rulings rulings = carryRulings(std::move(found), pixGetWidth(grey.get()),
+                                 pixGetHeight(grey.get()), prepared.get());
+  PixPtr unruled = withoutRulings(prepared.get(), rulings);
+  const std::vector<l_uint32> before = pageFingerprint(unruled.get());
+  const bool read = runEngine(api, unruled.get(), tesseract::PSM_AUTO);
+  // Rules were found on the page as it came; on a page the engine turned
+  // they stand elsewhere, and the tables there are left to the words.
+  if (pageFingerprint(unruled.get()) != before) rulings = Rulings{};
+  DocumentObservation observation = pageStructure(
+      read ? layoutOf(api, unruled.get()) : PageLayout{}, rulings);
+  // A blank ruled form leaves the engine nothing to read, yet its grid is
+  // a table.
+  if (!read && observation.document.tables.empty()) return {};
+  return {observation};
 }
 
 std::vector<std::string> legacyLines(const Bitmap& image,

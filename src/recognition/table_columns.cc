@@ -1,0 +1,272 @@
+#include "recognition/table_columns.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace folioscan {
+namespace {
+
+struct Row {
+  Box box;
+  std::vector<int> words;  // left to right
+  int pieces = 0;          // runs of words kept apart by a column-wide gap
+};
+
+int median(std::vector<int> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+int centreX(const Box& box) { return (box.left + box.right) / 2; }
+
+bool isListMarker(const std::string& text) {
+  static const char* const kBullets[] = {"•", "◦", "▪", "‣", "·", "–", "—", "-", "*", "o"};
+  for (const char* bullet : kBullets)
+    if (text == bullet) return true;
+  // 1.  12)  a)  (3)  [4]  iv.
+  std::string core = text;
+  if (!core.empty() && (core.front() == '(' || core.front() == '[')) core.erase(0, 1);
+  if (core.size() < 2 || core.size() > 5) return false;
+  const char end = core.back();
+  if (end != '.' && end != ')' && end != ']') return false;
+  core.pop_back();
+  bool digits = std::all_of(core.begin(), core.end(),
+                            [](unsigned char c) { return std::isdigit(c); });
+  bool letter = core.size() == 1 && std::isalpha(static_cast<unsigned char>(core[0]));
+  return digits || letter;
+}
+
+// Column gaps of a run of rows: stretches of x that at most `allowed` rows
+// put ink into, at least `widest` wide, strictly inside [left, right).
+std::vector<std::pair<int, int>> columnGaps(const std::vector<PageWord>& words,
+                                            const std::vector<Row>& rows,
+                                            int first, int last, int left, int right,
+                                            int allowed, int widest) {
+  std::vector<int> ink(right - left + 1, 0);
+  for (int r = first; r <= last; ++r) {
+    std::vector<int> marked(right - left + 1, 0);
+    for (int i : rows[r].words) {
+      const int a = std::clamp(words[i].box.left, left, right) - left;
+      const int b = std::clamp(words[i].box.right, left, right) - left;
+      for (int x = a; x < b; ++x) marked[x] = 1;
+    }
+    for (std::size_t x = 0; x < ink.size(); ++x) ink[x] += marked[x];
+  }
+  std::vector<std::pair<int, int>> gaps;
+  int x = 0;
+  const int size = right - left;
+  while (x < size) {
+    if (ink[x] > allowed) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (end < size && ink[end] <= allowed) ++end;
+    if (x > 0 && end < size && end - x >= widest) gaps.push_back({left + x, left + end});
+    x = end;
+  }
+  return gaps;
+}
+
+bool crosses(const std::vector<PageWord>& words, const Row& row,
+             const std::vector<int>& cuts) {
+  for (int i : row.words)
+    for (int cut : cuts)
+      if (words[i].box.left < cut && words[i].box.right > cut) return true;
+  return false;
+}
+
+// The run of rows [first, last] as a table, or nothing if it is not one.
+std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
+                                     const std::vector<Row>& rows, int first, int last,
+                                     int height) {
+  int multi = 0, left = rows[first].box.left, right = rows[first].box.right;
+  for (int r = first; r <= last; ++r) {
+    multi += rows[r].pieces >= 2;
+    left = std::min(left, rows[r].box.left);
+    right = std::max(right, rows[r].box.right);
+  }
+  if (multi < 3) return std::nullopt;
+  // A caption or a spanning heading may run across a gap; a few may.
+  const std::vector<std::pair<int, int>> gaps = columnGaps(
+      words, rows, first, last, left, right, (last - first + 1) / 6,
+      std::max(3, height * 3 / 5));
+  if (gaps.empty()) return std::nullopt;
+  std::vector<int> cuts;
+  for (const auto& [a, b] : gaps) cuts.push_back((a + b) / 2);
+
+  while (first < last && crosses(words, rows[first], cuts)) ++first;
+  while (last > first && crosses(words, rows[last], cuts)) --last;
+
+  // Where the alignment stops: a row further out belongs only if it keeps
+  // to the columns and keeps the rows' spacing.
+  std::vector<int> steps;
+  for (int r = first; r < last; ++r) steps.push_back(rows[r + 1].box.top - rows[r].box.top);
+  const int reach = std::max(median(steps) * 3 / 2, height * 2);
+  auto fits = [&](const Row& row) {
+    return row.box.left >= left - height && row.box.right <= right + height &&
+           !crosses(words, row, cuts);
+  };
+  while (first > 0 && rows[first].box.top - rows[first - 1].box.top <= reach &&
+         fits(rows[first - 1]))
+    --first;
+  while (last + 1 < int(rows.size()) &&
+         rows[last + 1].box.top - rows[last].box.top <= reach && fits(rows[last + 1]))
+    ++last;
+
+  // rows x columns of word numbers.
+  const int columns = int(cuts.size()) + 1;
+  std::vector<std::vector<std::vector<int>>> cells;
+  for (int r = first; r <= last; ++r) {
+    std::vector<std::vector<int>> row(columns);
+    for (int i : rows[r].words) {
+      const int x = centreX(words[i].box);
+      row[std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin()].push_back(i);
+    }
+    cells.push_back(std::move(row));
+  }
+  auto wordsPerCell = [&](int j) {
+    std::vector<int> counts;
+    for (const auto& row : cells)
+      if (!row[j].empty()) counts.push_back(int(row[j].size()));
+    return median(counts);
+  };
+  auto dropColumn = [&](int j) {
+    for (auto& row : cells) row.erase(row.begin() + j);
+  };
+  // A column of colons or bars between two others (a court caption, a
+  // form) only keeps them apart; it holds no data.
+  auto holdsData = [&](int j) {
+    for (const auto& row : cells)
+      for (int i : row[j])
+        for (unsigned char c : words[i].text)
+          if (std::isalnum(c) || c >= 0x80) return true;
+    return false;
+  };
+  for (int j = int(cells.front().size()) - 1; j >= 0; --j)
+    if (!holdsData(j)) dropColumn(j);
+  // Running text beside a table (the other column of the page, an item's
+  // text after its number) is no part of it.
+  constexpr int kProseWords = 4;
+  while (!cells.empty() && cells.front().size() >= 2 && wordsPerCell(0) > kProseWords)
+    dropColumn(0);
+  while (!cells.empty() && cells.front().size() >= 2 &&
+         wordsPerCell(int(cells.front().size()) - 1) > kProseWords)
+    dropColumn(int(cells.front().size()) - 1);
+  std::erase_if(cells, [](const auto& row) {
+    return std::all_of(row.begin(), row.end(), [](const auto& c) { return c.empty(); });
+  });
+  if (cells.empty()) return std::nullopt;
+  const int kept = int(cells.front().size());
+  if (kept < 2) return std::nullopt;
+
+  int full = 0;
+  for (const auto& row : cells)
+    full += std::count_if(row.begin(), row.end(), [](const auto& c) { return !c.empty(); }) >= 2;
+  if (full < 3) return std::nullopt;
+  int prose = 0;
+  for (int j = 0; j < kept; ++j) prose += wordsPerCell(j) > kProseWords;
+  if (2 * prose >= kept) return std::nullopt;
+
+  auto cellText = [&](const std::vector<int>& cell) { return wordsText(cell, words); };
+  int filledFirst = 0, markers = 0, labels = 0;
+  for (const auto& row : cells) {
+    if (row[0].empty()) continue;
+    ++filledFirst;
+    markers += isListMarker(words[row[0].front()].text);
+    const std::string text = cellText(row[0]);
+    labels += !text.empty() && text.back() == ':';
+  }
+  if (5 * markers >= 3 * filledFirst) return std::nullopt;
+  if (2 * labels >= filledFirst) return std::nullopt;
+  if (kept == 2) {
+    // Two columns are a table only when one of them holds figures; two
+    // columns of words are as often a form or a glossary.
+    bool figures = false;
+    for (int j = 0; j < 2; ++j) {
+      int filled = 0, numeric = 0;
+      for (const auto& row : cells)
+        if (!row[j].empty()) {
+          ++filled;
+          numeric += looksNumeric(cellText(row[j]));
+        }
+      figures = figures || (filled > 0 && 2 * numeric >= filled);
+    }
+    if (!figures) return std::nullopt;
+  }
+
+  FoundTable table;
+  table.cells = std::move(cells);
+  joinWrappedRows(table, words, height);
+  if (looksLikeChart(table, words)) return std::nullopt;
+  for (const auto& row : table.cells)
+    for (const auto& cell : row)
+      for (int i : cell) table.box = unite(table.box, words[i].box);
+  return table;
+}
+
+}  // namespace
+
+std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
+                                         std::vector<bool>& free) {
+  std::vector<FoundTable> tables;
+  const int height = typicalWordHeight(words);
+  if (height <= 0) return tables;
+  const int columnGap = height * 6 / 5;
+
+  std::vector<int> which;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (free[i]) which.push_back(int(i));
+  std::vector<Row> rows;
+  for (std::vector<int>& members : visualRows(words, which)) {
+    Row row;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      row.box = unite(row.box, words[members[k]].box);
+      if (k == 0 || words[members[k]].box.left - words[members[k - 1]].box.right >= columnGap)
+        ++row.pieces;
+    }
+    row.words = std::move(members);
+    rows.push_back(std::move(row));
+  }
+
+  const int n = int(rows.size());
+  const int apart = height * 3;
+  int r = 0;
+  while (r < n) {
+    if (rows[r].pieces < 2) {
+      ++r;
+      continue;
+    }
+    // A run of rows with column gaps; a single row without any (a wrapped
+    // name, a group label) may stand between two that have them.
+    int last = r;
+    while (last + 1 < n && rows[last + 1].box.top - rows[last].box.bottom <= apart) {
+      if (rows[last + 1].pieces >= 2) {
+        ++last;
+      } else if (last + 2 < n && rows[last + 2].pieces >= 2 &&
+                 rows[last + 2].box.top - rows[last + 1].box.bottom <= apart) {
+        last += 2;
+      } else {
+        break;
+      }
+    }
+    if (auto table = tableOfRun(words, rows, r, last, height)) {
+      bool clash = false;  // rows already given to a table stay there
+      for (const auto& row : table->cells)
+        for (const auto& cell : row)
+          for (int i : cell) clash = clash || !free[i];
+      if (!clash) {
+        for (const auto& row : table->cells)
+          for (const auto& cell : row)
+            for (int i : cell) free[i] = false;
+        tables.push_back(std::move(*table));
+      }
+    }
+    r = last + 1;
+  }
+  return tables;
+}
+
+}  // namespace folioscan

@@ -1,0 +1,116 @@
+#include "recognition/table_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace folioscan {
+namespace {
+
+using Texts = std::vector<std::vector<std::string>>;
+
+// Lines of text laid out by hand: each line's words start at the given
+// columns, 12 pixels a letter, 20 pixels high, one line every 30 pixels.
+struct Page {
+  std::vector<PageWord> words;
+  int line = 0;
+  // `cells` holds each piece of the line with the x it starts at; a piece
+  // of several words is set with single spaces.
+  void put(const std::vector<std::pair<int, std::string>>& cells) {
+    const int top = 100 + 30 * line;
+    for (const auto& [x, piece] : cells) {
+      int left = x;
+      std::istringstream in(piece);
+      for (std::string word; in >> word;) {
+        words.push_back({{left, top, left + 12 * int(word.size()), top + 20}, word, line});
+        left += 12 * int(word.size()) + 6;
+      }
+    }
+    ++line;
+  }
+};
+
+Texts found(const Page& page) {
+  std::vector<bool> free(page.words.size(), true);
+  Texts texts;
+  for (const FoundTable& table : borderlessTables(page.words, free)) {
+    for (const auto& row : table.cells) {
+      texts.emplace_back();
+      for (const auto& cell : row) texts.back().push_back(wordsText(cell, page.words));
+    }
+    texts.push_back({"--"});
+  }
+  return texts;
+}
+
+TEST(BorderlessTables, ColumnsFromAlignedGapsEndWhereALineCrossesThem) {
+  Page page;
+  page.put({{100, "The stock was counted in every town of the region last week"}});
+  page.put({{100, "Town"}, {400, "Stock"}, {600, "Sold"}});
+  page.put({{100, "Oslo"}, {400, "120"}, {600, "80"}});
+  page.put({{100, "Bergen"}, {400, "95"}, {600, "101"}});
+  page.put({{100, "Alta"}, {400, "14"}, {600, "9"}});
+  page.put({{100, "All of the figures were checked twice before they were sent"}});
+  EXPECT_EQ(found(page), (Texts{{"Town", "Stock", "Sold"},
+                                {"Oslo", "120", "80"},
+                                {"Bergen", "95", "101"},
+                                {"Alta", "14", "9"},
+                                {"--"}}));
+}
+
+TEST(BorderlessTables, WrappedNameJoinsItsRow) {
+  Page page;
+  page.put({{100, "Symptom"}, {400, "Often"}, {600, "Never"}});
+  page.put({{100, "Headache"}, {400, "239"}, {600, "128"}});
+  page.put({{100, "Neck and shoulder"}, {400, "146"}, {600, "241"}});
+  page.put({{100, "pain"}});
+  page.put({{100, "Feeling low"}, {400, "221"}, {600, "131"}});
+  EXPECT_EQ(found(page), (Texts{{"Symptom", "Often", "Never"},
+                                {"Headache", "239", "128"},
+                                {"Neck and shoulder pain", "146", "241"},
+                                {"Feeling low", "221", "131"},
+                                {"--"}}));
+}
+
+TEST(BorderlessTables, TextThatIsNoTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::pair<int, std::string>>> lines;
+  };
+  const Case cases[] = {
+      {"two-column article",
+       {{{100, "Shipping grew through the year in the north"}, {800, "The south told a different story that year"}},
+        {{100, "helped by a mild winter and a new port"}, {800, "when two large customers moved their orders"}},
+        {{100, "at the mouth of the river while costs stayed"}, {800, "inland and the routes recovered only late"}},
+        {{100, "close to the plan that was agreed in spring"}, {800, "in the year when a new contract came in"}}}},
+      {"numbered list",
+       {{{100, "1."}, {180, "Check the stock in every town and write it down"}},
+        {{100, "2."}, {180, "Compare the counts with the figures of the books"}},
+        {{100, "3."}, {180, "Send the signed report to the office in Oslo"}},
+        {{100, "4."}, {180, "Keep a copy of the report for the next year"}}}},
+      {"label and value form",
+       {{{100, "Name:"}, {400, "Anna Berg"}},
+        {{100, "Town:"}, {400, "Bergen"}},
+        {{100, "Born:"}, {400, "12 May 1980"}},
+        {{100, "Phone:"}, {400, "555 0192"}}}},
+      {"glossary of two word columns",
+       {{{100, "barque"}, {400, "sailing ship"}},
+        {{100, "hull"}, {400, "body of a ship"}},
+        {{100, "keel"}, {400, "ship spine"}},
+        {{100, "mast"}, {400, "tall pole"}}}},
+      {"court caption with a column of colons",
+       {{{100, "EQUAL EMPLOYMENT"}, {700, ":"}},
+        {{100, "Plaintiff,"}, {700, ":"}, {900, "CIVIL ACTION NO."}},
+        {{100, "v."}, {700, ":"}},
+        {{100, "HIRE DYNAMICS, LLC,"}, {700, ":"}, {900, "JURY TRIAL DEMANDED"}},
+        {{100, "Defendant."}, {700, ":"}}}},
+  };
+  for (const Case& c : cases) {
+    Page page;
+    for (const auto& line : c.lines) page.put(line);
+    EXPECT_TRUE(found(page).empty()) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace folioscan

@@ -1,0 +1,195 @@
+#include "recognition/table_rulings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "recognition/page_prep.h"
+
+namespace folioscan {
+namespace {
+
+// Darker than this is ink. Light shading of header rows stays paper, so
+// only its text is seen.
+constexpr int kInkBelow = 160;
+
+// Pixels per inch: what the file states when that is believable, else what
+// the letters' size says (ordinary print, x-height about 1/12 inch).
+int pageResolution(Pix* page, std::optional<double> letters) {
+  const int stated = pixGetXRes(page);
+  if (stated >= 100 && stated <= 1200) return stated;
+  if (letters) return std::max(100, int(*letters * 12.5));
+  const int longest = std::max(pixGetWidth(page), pixGetHeight(page));
+  return std::max(100, longest * 10 / 110);
+}
+
+std::vector<Box> componentBoxes(Pix* lines) {
+  std::vector<Box> boxes;
+  BOXA* found = pixConnCompBB(lines, 8);
+  if (!found) return boxes;
+  for (int i = 0; i < boxaGetCount(found); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(found, i, &x, &y, &w, &h);
+    boxes.push_back({x, y, x + w, y + h});
+  }
+  boxaDestroy(&found);
+  return boxes;
+}
+
+// Whether a vertical stroke starts and ends on horizontal rules.
+bool betweenRules(const Box& stroke, const std::vector<Box>& rules, int reach) {
+  bool top = false, bottom = false;
+  for (const Box& rule : rules) {
+    if (stroke.right < rule.left - reach || stroke.left > rule.right + reach)
+      continue;
+    if (std::abs(stroke.top - rule.top) <= reach ||
+        std::abs(stroke.top - rule.bottom) <= reach)
+      top = true;
+    if (std::abs(stroke.bottom - rule.top) <= reach ||
+        std::abs(stroke.bottom - rule.bottom) <= reach)
+      bottom = true;
+  }
+  return top && bottom;
+}
+
+void copyInto(Pix* mask, Pix* source, const Box& box) {
+  pixRasterop(mask, box.left, box.top, box.width(), box.height(),
+              PIX_SRC | PIX_DST, source, box.left, box.top);
+}
+
+}  // namespace
+
+Rulings findRulings(Pix* grey) {
+  Rulings rulings;
+  const std::optional<double> letters = textHeight(grey);
+  const int dpi = pageResolution(grey, letters);
+  // However the page is set, a rule is longer than any stroke of a letter.
+  const int letter = letters ? int(*letters) : 0;
+  rulings.thickness = std::max(3, dpi / 25);
+  PixPtr eight(pixConvertTo8(grey, 0));
+  if (!eight) return rulings;
+  PixPtr ink(pixThresholdToBinary(eight.get(), kInkBelow));
+  if (!ink) return rulings;
+
+  // Anything holding a square thicker than a rule is a solid area; taken
+  // out first, its edges and the gaps between its letters make no rules.
+  const int solidSide = rulings.thickness + 1;
+  PixPtr solid(pixOpenBrick(nullptr, ink.get(), solidSide, solidSide));
+  PixPtr thin(pixClone(ink.get()));
+  if (solid) {
+    // A header row printed light on dark: wide, no taller than a few lines,
+    // and mostly ink. Taller dark areas are pictures, left as they are.
+    for (const Box& box : componentBoxes(solid.get())) {
+      if (box.width() < dpi / 2 || box.height() < dpi / 10 || box.height() > dpi * 6 / 10)
+        continue;
+      BOX* region = boxCreate(box.left, box.top, box.width(), box.height());
+      PixPtr inside(pixClipRectangle(solid.get(), region, nullptr));
+      boxDestroy(&region);
+      l_float32 share = 0;
+      if (inside) pixForegroundFraction(inside.get(), &share);
+      if (share >= 0.5f) rulings.dark.push_back(box);
+    }
+    PixPtr grown(pixDilateBrick(nullptr, solid.get(), 5, 5));
+    thin.reset(pixSubtract(nullptr, ink.get(), grown.get()));
+  }
+
+  const int shortest = std::max({20, dpi * 3 / 10, letter * 4});
+  const int shortestStroke = std::max({10, dpi * 12 / 100, letter * 6 / 5});
+  const int tallEnough = std::max(dpi / 2, letter * 6);
+  PixPtr across(pixOpenBrick(nullptr, thin.get(), shortest, 1));
+  PixPtr down(pixOpenBrick(nullptr, thin.get(), 1, shortestStroke));
+  if (!across || !down) return rulings;
+
+  for (const Box& box : componentBoxes(across.get()))
+    if (box.height() <= rulings.thickness) rulings.horizontal.push_back(box);
+  const int reach = rulings.thickness + 2;
+  for (const Box& box : componentBoxes(down.get())) {
+    if (box.width() > rulings.thickness) continue;
+    if (box.height() >= tallEnough ||
+        betweenRules(box, rulings.horizontal, reach))
+      rulings.vertical.push_back(box);
+  }
+  if (rulings.horizontal.empty() && rulings.vertical.empty()) return rulings;
+
+  rulings.mask.reset(pixCreate(pixGetWidth(grey), pixGetHeight(grey), 1));
+  if (!rulings.mask) return rulings;
+  for (const Box& box : rulings.horizontal)
+    copyInto(rulings.mask.get(), across.get(), box);
+  for (const Box& box : rulings.vertical)
+    copyInto(rulings.mask.get(), down.get(), box);
+  return rulings;
+}
+
+Rulings carryRulings(Rulings found, int width, int height, Pix* page) {
+  const int pageWidth = pixGetWidth(page), pageHeight = pixGetHeight(page);
+  if (width <= 0 || height <= 0) return findRulings(page);
+  const double sx = double(pageWidth) / width, sy = double(pageHeight) / height;
+  if (std::abs(sx - sy) > 0.02 * sx) return findRulings(page);
+  auto scaled = [&](const Box& box) {
+    return Box{int(box.left * sx), int(box.top * sy), int(std::ceil(box.right * sx)),
+               int(std::ceil(box.bottom * sy))};
+  };
+  for (Box& box : found.horizontal) box = scaled(box);
+  for (Box& box : found.vertical) box = scaled(box);
+  for (Box& box : found.dark) box = scaled(box);
+  found.thickness = std::max(3, int(std::lround(found.thickness * sx)));
+
+  // Vertical rules survive preparation; if they still stand on ink, the
+  // page was only scaled.
+  if (!found.vertical.empty()) {
+    PixPtr eight(pixConvertTo8(page, 0));
+    PixPtr ink(eight ? pixThresholdToBinary(eight.get(), kInkBelow) : nullptr);
+    if (!ink) return findRulings(page);
+    int standing = 0;
+    for (const Box& box : found.vertical) {
+      BOX* region = boxCreate(box.left - 1, box.top, box.width() + 2, box.height());
+      PixPtr inside(pixClipRectangle(ink.get(), region, nullptr));
+      boxDestroy(&region);
+      if (!inside) continue;
+      // Rows of the box that hold ink: a whole rule has nearly all.
+      NUMA* rows = pixCountPixelsByRow(inside.get(), nullptr);
+      int inked = 0, count = rows ? numaGetCount(rows) : 0;
+      for (int i = 0; i < count; ++i) {
+        l_float32 v = 0;
+        numaGetFValue(rows, i, &v);
+        inked += v > 0;
+      }
+      numaDestroy(&rows);
+      standing += count > 0 && inked >= count * 7 / 10;
+    }
+    if (standing * 10 < int(found.vertical.size()) * 7) return findRulings(page);
+  }
+  if (found.mask) {
+    PixPtr mask(pixScaleBySampling(found.mask.get(), float(sx), float(sy)));
+    // Sampling can leave a scaled-down rule broken; closing it keeps it whole.
+    found.mask.reset(mask ? pixDilateBrick(nullptr, mask.get(), 3, 3) : nullptr);
+    if (found.mask && (pixGetWidth(found.mask.get()) != pageWidth ||
+                       pixGetHeight(found.mask.get()) != pageHeight)) {
+      PixPtr fitted(pixCreate(pageWidth, pageHeight, 1));
+      if (fitted)
+        pixRasterop(fitted.get(), 0, 0, pageWidth, pageHeight, PIX_SRC, found.mask.get(), 0, 0);
+      found.mask = std::move(fitted);
+    }
+  }
+  return found;
+}
+
+PixPtr withoutRulings(Pix* grey, const Rulings& rulings) {
+  PixPtr copy(pixCopy(nullptr, grey));
+  if (!copy) return PixPtr(pixClone(grey));
+  for (const Box& box : rulings.dark)
+    pixRasterop(copy.get(), box.left, box.top, box.width(), box.height(), PIX_NOT(PIX_DST),
+                nullptr, 0, 0);
+  if (!rulings.mask) return copy;
+  // A rule's anti-aliased rim is lighter than the threshold; grown by a
+  // pixel it goes too.
+  PixPtr rim(pixDilateBrick(nullptr, rulings.mask.get(), 3, 3));
+  if (!rim) return copy;
+  if (pixGetDepth(copy.get()) == 8)
+    pixSetMasked(copy.get(), rim.get(), 255);
+  else
+    pixSetMasked(copy.get(), rim.get(), 0xffffffff);
+  return copy;
+}
+
+}  // namespace folioscan

@@ -1,0 +1,42 @@
+#ifndef FOLIOSCAN_RECOGNITION_TABLE_RULINGS_H_
+#define FOLIOSCAN_RECOGNITION_TABLE_RULINGS_H_
+
+// Ruling lines of a page, found by morphology before the engine reads it:
+// they give ruled tables their grid, and are whitened out of the image the
+// engine reads so that they never come back as "|", "_" or "—".
+
+#include <vector>
+
+#include "recognition/layout.h"
+#include "recognition/pix.h"
+
+namespace folioscan {
+
+struct Rulings {
+  std::vector<Box> horizontal;  // thin, long, in page pixels
+  std::vector<Box> vertical;
+  std::vector<Box> dark;  // solid bands light text may be printed on
+  int thickness = 0;  // the thickest a rule may be at this page's resolution
+  PixPtr mask;        // 1 bpp, the rules' own pixels; null when there are none
+};
+
+// The rules of a grey page. Solid areas (shaded header rows, bars, photos)
+// are no rules, nor are letters: a vertical stroke counts only when it is
+// long or runs from one horizontal rule to another.
+Rulings findRulings(Pix* grey);
+
+// The rules of `found`, taken from a page `width` x `height` pixels, on
+// `page`: the same page scaled (and perhaps straightened) since. Page
+// preparation may wipe thin clean rules, so they are found before it and
+// carried over. When the page turned out straightened, the vertical rules
+// no longer fall on ink, and the rules left on `page` are found anew.
+Rulings carryRulings(Rulings found, int width, int height, Pix* page);
+
+// A copy of the grey page with the rules painted white and the dark bands
+// turned light, so that light text on them reads as dark text does. Never
+// null when `grey` is not.
+PixPtr withoutRulings(Pix* grey, const Rulings& rulings);
+
+}  // namespace folioscan
+
+#endif  // FOLIOSCAN_RECOGNITION_TABLE_RULINGS_H_

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Draws the table test pages under tests/testdata (needs Debian's imagemagick
+# and fonts-dejavu). The images are kept in the repo; run this again only to
+# change them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=tests/testdata
+fonts=/usr/share/fonts/truetype/dejavu
+sans=$fonts/DejaVuSans.ttf
+serif=$fonts/DejaVuSerif.ttf
+png=(-colorspace Gray -depth 8 -define png:exclude-chunks=date,time,tIME,zTXt,tEXt)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# text X Y WORDS: one -annotate at the baseline-ish point X,Y.
+text() { printf -- '-annotate +%d+%d "%s" ' "$1" "$2" "$3"; }
+# hline Y X1 X2 / vline X Y1 Y2: a rule 3 pixels wide.
+hline() { printf -- '-draw "rectangle %d,%d %d,%d" ' "$2" "$1" "$3" "$(($1 + 2))"; }
+vline() { printf -- '-draw "rectangle %d,%d %d,%d" ' "$1" "$2" "$(($1 + 2))" "$3"; }
+draw() {  # draw OUT WIDTH HEIGHT COMMANDS
+  eval convert -size "$2x$3" xc:white -fill black -font "$sans" -pointsize 30 \
+    "$4" "${png[@]}" "$1"
+}
+
+# A ruled 4x3 table whose header cell "Quarter sales" spans two columns: no
+# rule parts them in the header row.
+cmds="$(hline 100 100 1000) $(hline 180 100 1000) $(hline 260 100 1000)"
+cmds+="$(hline 340 100 1000) $(hline 420 100 1000)"
+cmds+="$(vline 100 100 422) $(vline 400 100 422) $(vline 1000 100 422)"
+cmds+="$(vline 700 180 422)"
+cmds+="$(text 130 152 Item) $(text 430 152 'Quarter sales')"
+for row in "Bread 45 50" "Milk 30 32" "Cheese 120 118"; do
+  set -- $row; y=$((152 + 80 * ${n:-1})); n=$((${n:-1} + 1))
+  cmds+="$(text 130 $y "$1") $(text 430 $y "$2") $(text 730 $y "$3")"
+done
+draw $out/table_ruled_merged.png 1100 520 "$cmds"
+
+# A borderless 5x3 table: columns kept apart by white space only.
+cmds="$(text 120 140 City) $(text 520 140 Population) $(text 880 140 Area)"
+y=140
+for row in "Oslo 709000 454" "Bergen 291000 465" "Tromso 77000 2521" "Bodo 53000 1395"; do
+  set -- $row; y=$((y + 60))
+  cmds+="$(text 120 $y "$1") $(text 520 $y "$2") $(text 880 $y "$3")"
+done
+draw $out/table_borderless.png 1200 520 "$cmds"
+
+# A blank ruled form: a 3x3 grid with nothing written in it.
+cmds=""
+for y in 100 200 300 400; do cmds+="$(hline $y 100 900) "; done
+for x in 100 366 633 900; do cmds+="$(vline $x 100 402) "; done
+draw $out/table_blank_form.png 1000 500 "$cmds"
+
+# Paragraph, ruled table, paragraph.
+convert -background white -fill black -font "$serif" -pointsize 30 -size 1100x \
+  caption:"The figures below were checked against the spring inventory before the report was sent." \
+  "$tmp/p1.png"
+convert -background white -fill black -font "$serif" -pointsize 30 -size 1100x \
+  caption:"All counts agree with the accounts, and no further checks are planned this year." \
+  "$tmp/p2.png"
+cmds="$(hline 40 40 1000) $(hline 110 40 1000) $(hline 180 40 1000) $(hline 250 40 1000)"
+cmds+="$(vline 40 40 252) $(vline 520 40 252) $(vline 1000 40 252)"
+cmds+="$(text 70 88 Warehouse) $(text 550 88 Boxes)"
+cmds+="$(text 70 158 North) $(text 550 158 340)"
+cmds+="$(text 70 228 South) $(text 550 228 275)"
+draw "$tmp/t.png" 1100 290 "$cmds"
+convert "$tmp/p1.png" "$tmp/t.png" "$tmp/p2.png" -background white -splice 0x40 -append \
+  -bordercolor white -border 100x80 "${png[@]}" $out/table_between_paragraphs.png
+
+# A two-column article: two columns of running text side by side, which is
+# prose, not a table.
+convert -background white -fill black -font "$serif" -pointsize 26 -size 620x \
+  caption:"Northern shipping grew steadily through the year, helped by a mild winter and by the new port at the mouth of the river. Costs stayed close to the plan agreed in spring, although fuel prices rose twice in the autumn and the fleet was smaller than expected after two ships went in for repairs." \
+  "$tmp/c1.png"
+convert -background white -fill black -font "$serif" -pointsize 26 -size 620x \
+  caption:"The southern routes told a different story. Demand fell early in the summer when two large customers moved their orders inland, and the routes only recovered in the last weeks of the year, when a new contract with a timber firm filled the ships that had been waiting in port." \
+  "$tmp/c2.png"
+convert "$tmp/c1.png" "$tmp/c2.png" -background white -splice 80x0 +append \
+  -bordercolor white -border 100x100 "${png[@]}" $out/two_column_article.png

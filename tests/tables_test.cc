@@ -1,0 +1,110 @@
+// Tables end to end: the real binary on drawn pages, in all three output
+// modes. Cell words are large and plain, so they are checked exactly; the
+// paragraphs around them only for their words.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "run_tool.h"
+
+namespace folioscan::testing {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct TablePage {
+  const char* fixture;
+  Rows rows;                       // the one table's cells, as JSON gives them
+  std::vector<std::string> prose;  // words that stay paragraphs
+};
+
+class TableOnPage : public ::testing::TestWithParam<TablePage> {};
+
+std::string pipeRow(const std::vector<std::string>& cells) {
+  std::string line = "|";
+  for (const std::string& cell : cells) line += " " + cell + " |";
+  return line;
+}
+
+TEST_P(TableOnPage, ComesOutAsOneTableInEveryMode) {
+  const TablePage& page = GetParam();
+  const std::string image = testdata(page.fixture);
+  ToolRun markdown = runTool({image});
+  ToolRun text = runTool({image, "--text"});
+  ToolRun json = runTool({image, "--json"});
+  for (const ToolRun* run : {&markdown, &text, &json}) {
+    EXPECT_EQ(run->status, 0) << run->err;
+    EXPECT_EQ(run->err, "");
+  }
+
+  nlohmann::json document = nlohmann::json::parse(json.out);
+  ASSERT_EQ(document["table_count"], 1) << json.out;
+  EXPECT_EQ(document["tables"][0]["rows"].get<Rows>(), page.rows) << json.out;
+  // Nothing shown twice: a cell's words are not in the paragraphs too.
+  std::string paragraphs;
+  for (const auto& p : document["paragraphs"]) paragraphs += p.get<std::string>() + "\n";
+  for (const auto& row : page.rows)
+    for (const std::string& cell : row)
+      if (!cell.empty()) EXPECT_EQ(paragraphs.find(cell), std::string::npos) << cell;
+  for (const std::string& word : page.prose)
+    EXPECT_NE(paragraphs.find(word), std::string::npos) << word;
+
+  std::string table = "<!-- таблица 1: " + std::to_string(page.rows.size()) +
+                      " строк -->\n" + pipeRow(page.rows[0]) + "\n|";
+  for (std::size_t j = 0; j < page.rows[0].size(); ++j) table += " --- |";
+  for (std::size_t r = 1; r < page.rows.size(); ++r) table += "\n" + pipeRow(page.rows[r]);
+  EXPECT_NE(markdown.out.find("\n" + table + "\n"), std::string::npos) << markdown.out;
+
+  std::string rows;
+  for (const auto& row : page.rows) {
+    std::string line;
+    for (std::size_t j = 0; j < row.size(); ++j) line += (j ? "\t" : "") + row[j];
+    rows += line + "\n";
+  }
+  EXPECT_TRUE(text.out.ends_with(rows)) << text.out;
+  // No ruling line read as a character.
+  for (const char* leak : {"|", "_", "—", "["})
+    EXPECT_EQ(text.out.find(leak), std::string::npos) << leak << "\n" << text.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TableOnPage,
+    ::testing::Values(
+        // The header cell spans two columns: it stands once, at its left.
+        TablePage{"table_ruled_merged.png",
+                  {{"Item", "Quarter sales", ""},
+                   {"Bread", "45", "50"},
+                   {"Milk", "30", "32"},
+                   {"Cheese", "120", "118"}},
+                  {}},
+        TablePage{"table_borderless.png",
+                  {{"City", "Population", "Area"},
+                   {"Oslo", "709000", "454"},
+                   {"Bergen", "291000", "465"},
+                   {"Tromso", "77000", "2521"},
+                   {"Bodo", "53000", "1395"}},
+                  {}},
+        TablePage{"table_between_paragraphs.png",
+                  {{"Warehouse", "Boxes"}, {"North", "340"}, {"South", "275"}},
+                  {"inventory", "accounts", "planned"}},
+        // Nothing written in it, yet a table: all its cells are empty.
+        TablePage{"table_blank_form.png", {{"", "", ""}, {"", "", ""}, {"", "", ""}}, {}}),
+    [](const auto& info) {
+      std::string name = info.param.fixture;
+      return name.substr(0, name.find('.'));
+    });
+
+TEST(Tables, TwoColumnArticleStaysText) {
+  ToolRun run = runTool({testdata("two_column_article.png"), "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json document = nlohmann::json::parse(run.out);
+  EXPECT_EQ(document["table_count"], 0) << run.out;
+  std::string paragraphs;
+  for (const auto& p : document["paragraphs"]) paragraphs += p.get<std::string>() + " ";
+  for (const char* word : {"Northern", "repairs", "southern", "timber"})
+    EXPECT_NE(paragraphs.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace folioscan::testing
