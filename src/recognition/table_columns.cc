@@ -147,6 +147,15 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   };
   for (int j = int(cells.front().size()) - 1; j >= 0; --j)
     if (!holdsData(j)) dropColumn(j);
+  // A gap that only one row shows (two words of a header set apart) makes
+  // no column: that cell goes back to the column on its left.
+  for (int j = int(cells.front().size()) - 1; j >= 1 && cells.front().size() > 2; --j) {
+    int filled = 0;
+    for (const auto& row : cells) filled += !row[j].empty();
+    if (filled > 1) continue;
+    for (auto& row : cells) row[j - 1].insert(row[j - 1].end(), row[j].begin(), row[j].end());
+    dropColumn(j);
+  }
   // Running text beside a table (the other column of the page, an item's
   // text after its number) is no part of it.
   constexpr int kProseWords = 4;

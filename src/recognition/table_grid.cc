@@ -99,7 +99,7 @@ std::optional<FoundTable> gridOf(const std::vector<Box>& horizontal,
   for (const Box& box : horizontal) frame = unite(frame, box);
   for (const Box& box : vertical) frame = unite(frame, box);
   const int near = std::max(thickness * 2, wordHeight / 2);
-  const int slack = thickness + 2;
+  const int slack = thickness / 2 + 2;
 
   std::vector<std::pair<int, std::pair<int, int>>> ys = {
       {frame.top, {0, 0}}, {frame.bottom, {0, 0}}};

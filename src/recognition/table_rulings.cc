@@ -52,16 +52,15 @@ bool betweenRules(const Box& stroke, const std::vector<Box>& rules, int reach) {
   return top && bottom;
 }
 
-void copyInto(Pix* mask, Pix* source, const Box& box) {
-  pixRasterop(mask, box.left, box.top, box.width(), box.height(),
-              PIX_SRC | PIX_DST, source, box.left, box.top);
-}
-
 }  // namespace
 
 Rulings findRulings(Pix* grey) {
   Rulings rulings;
-  const std::optional<double> letters = textHeight(grey);
+  // Measuring the letters costs more than the rest; a stated resolution
+  // makes it unnecessary.
+  const int stated = pixGetXRes(grey);
+  const std::optional<double> letters =
+      stated >= 100 && stated <= 1200 ? std::nullopt : textHeight(grey);
   const int dpi = pageResolution(grey, letters);
   // However the page is set, a rule is longer than any stroke of a letter.
   const int letter = letters ? int(*letters) : 0;
@@ -102,21 +101,15 @@ Rulings findRulings(Pix* grey) {
 
   for (const Box& box : componentBoxes(across.get()))
     if (box.height() <= rulings.thickness) rulings.horizontal.push_back(box);
-  const int reach = rulings.thickness + 2;
+  // A rule meets the rules it runs between; a letter's stem in a tight row
+  // only comes near them.
+  const int reach = 2;
   for (const Box& box : componentBoxes(down.get())) {
     if (box.width() > rulings.thickness) continue;
     if (box.height() >= tallEnough ||
         betweenRules(box, rulings.horizontal, reach))
       rulings.vertical.push_back(box);
   }
-  if (rulings.horizontal.empty() && rulings.vertical.empty()) return rulings;
-
-  rulings.mask.reset(pixCreate(pixGetWidth(grey), pixGetHeight(grey), 1));
-  if (!rulings.mask) return rulings;
-  for (const Box& box : rulings.horizontal)
-    copyInto(rulings.mask.get(), across.get(), box);
-  for (const Box& box : rulings.vertical)
-    copyInto(rulings.mask.get(), down.get(), box);
   return rulings;
 }
 
@@ -138,13 +131,13 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page) {
   // page was only scaled.
   if (!found.vertical.empty()) {
     PixPtr eight(pixConvertTo8(page, 0));
-    PixPtr ink(eight ? pixThresholdToBinary(eight.get(), kInkBelow) : nullptr);
-    if (!ink) return findRulings(page);
+    if (!eight) return findRulings(page);
     int standing = 0;
     for (const Box& box : found.vertical) {
       BOX* region = boxCreate(box.left - 1, box.top, box.width() + 2, box.height());
-      PixPtr inside(pixClipRectangle(ink.get(), region, nullptr));
+      PixPtr grey(pixClipRectangle(eight.get(), region, nullptr));
       boxDestroy(&region);
+      PixPtr inside(grey ? pixThresholdToBinary(grey.get(), kInkBelow) : nullptr);
       if (!inside) continue;
       // Rows of the box that hold ink: a whole rule has nearly all.
       NUMA* rows = pixCountPixelsByRow(inside.get(), nullptr);
@@ -159,18 +152,6 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page) {
     }
     if (standing * 10 < int(found.vertical.size()) * 7) return findRulings(page);
   }
-  if (found.mask) {
-    PixPtr mask(pixScaleBySampling(found.mask.get(), float(sx), float(sy)));
-    // Sampling can leave a scaled-down rule broken; closing it keeps it whole.
-    found.mask.reset(mask ? pixDilateBrick(nullptr, mask.get(), 3, 3) : nullptr);
-    if (found.mask && (pixGetWidth(found.mask.get()) != pageWidth ||
-                       pixGetHeight(found.mask.get()) != pageHeight)) {
-      PixPtr fitted(pixCreate(pageWidth, pageHeight, 1));
-      if (fitted)
-        pixRasterop(fitted.get(), 0, 0, pageWidth, pageHeight, PIX_SRC, found.mask.get(), 0, 0);
-      found.mask = std::move(fitted);
-    }
-  }
   return found;
 }
 
@@ -180,15 +161,14 @@ PixPtr withoutRulings(Pix* grey, const Rulings& rulings) {
   for (const Box& box : rulings.dark)
     pixRasterop(copy.get(), box.left, box.top, box.width(), box.height(), PIX_NOT(PIX_DST),
                 nullptr, 0, 0);
-  if (!rulings.mask) return copy;
-  // A rule's anti-aliased rim is lighter than the threshold; grown by a
-  // pixel it goes too.
-  PixPtr rim(pixDilateBrick(nullptr, rulings.mask.get(), 3, 3));
-  if (!rim) return copy;
-  if (pixGetDepth(copy.get()) == 8)
-    pixSetMasked(copy.get(), rim.get(), 255);
-  else
-    pixSetMasked(copy.get(), rim.get(), 0xffffffff);
+  // A rule's box is as thin as the rule; a pixel more on each side takes
+  // its anti-aliased rim too.
+  auto whiten = [&](const Box& box) {
+    pixRasterop(copy.get(), box.left - 1, box.top - 1, box.width() + 2, box.height() + 2,
+                PIX_SET, nullptr, 0, 0);
+  };
+  for (const Box& box : rulings.horizontal) whiten(box);
+  for (const Box& box : rulings.vertical) whiten(box);
   return copy;
 }
 

@@ -17,7 +17,6 @@ struct Rulings {
   std::vector<Box> vertical;
   std::vector<Box> dark;  // solid bands light text may be printed on
   int thickness = 0;  // the thickest a rule may be at this page's resolution
-  PixPtr mask;        // 1 bpp, the rules' own pixels; null when there are none
 };
 
 // The rules of a grey page. Solid areas (shaded header rows, bars, photos)
