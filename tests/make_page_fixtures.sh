@@ -47,9 +47,9 @@ done
 # Dark mode: light grey on near-black, as editors and phones draw it.
 convert $out/prep_clean.png -negate +level 12%,86% "${png[@]}" $out/prep_dark.png
 
-# A screenshot's text: drawn small (x-height 8 px) with its anti-aliasing,
+# A screenshot's text: drawn small (x-height 7 px) with its anti-aliasing,
 # not shrunk from the big page.
-text 15 $out/prep_small.png
+text 13 $out/prep_small.png
 
 # A phone's shadow: the light falls from full white on the left to a third
 # of it on the right, so one global threshold cannot serve both sides.

@@ -13,15 +13,21 @@ constexpr float kMaxSkewDegrees = 15.0f;
 
 // The engine's line recogniser works best on an x-height of about 20 to 30
 // pixels; textHeight sits a little above the x-height (ascenders pull the
-// median up), so these bounds are in its terms. Inside them a page is left
-// at its size: scaling costs time and sharpness for nothing.
-constexpr double kSmallestGoodHeight = 17;
+// median up), so these bounds are in its terms. It rescales each line
+// itself and reads 200-dpi print (a height of 13 to 16) as well as 300-dpi:
+// scaling those up only moved its column finding and cost four times the
+// pixels. So only really small text (screen text of an x-height of 7 or
+// less) is scaled up, and huge photo text down, which also saves time.
+constexpr double kSmallestGoodHeight = 9;
 constexpr double kLargestGoodHeight = 48;
-constexpr double kTargetHeight = 28;
+constexpr double kUpscaleTarget = 20;
+constexpr double kDownscaleTarget = 28;
 // Upscaling further only enlarges the anti-aliasing blur; downscaling
 // further merges strokes.
 constexpr double kMaxUpscale = 4;
 constexpr double kMinDownscale = 0.25;
+// Stated resolutions from here up are a scanner's, and believed.
+constexpr int kLeastScannerDpi = 150;
 // What textHeight measures on 10-point text scanned at 300 dpi, to state a
 // resolution the engine can believe for pages that carry none.
 constexpr double kHeightOf10PointAt300Dpi = 25;
@@ -45,12 +51,12 @@ constexpr double kMaxAbruptShare = 0.04;
 // wrongly turned page loses all its text, an unturned one only some.
 constexpr float kMinOrientationConfidence = 2.0f;
 
-// A rule whose ink fills more of its length than this is solid, and table
-// analysis needs it.
+// A rule whose ink covers more of its length than this is solid (or drawn
+// with underscores), and table analysis needs it.
 constexpr double kMaxRuleInk = 0.85;
-// Ink on the rows beside a rule, as a share of its length, above which it is
-// a stroke of the letters it touches.
-constexpr double kMaxInkBeside = 0.15;
+// Ink beside a rule, as a share of its length, above which it is an
+// underline or a stroke of the letters it touches.
+constexpr double kMaxInkBeside = 0.3;
 
 // A reading whose mean word confidence is below this may be of a turned
 // page: junk read from upside-down or sideways text scores far lower, while
@@ -111,8 +117,9 @@ std::optional<double> medianBlobHeight(Pix* ink) {
   for (int i = 0; i < boxaGetCount(boxes); ++i) {
     l_int32 x, y, w, h;
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-    // Letters and their fragments; not specks, rules, frames or pictures.
-    if (h >= 3 && h <= pageHeight / 4 && w <= 3 * h) heights.push_back(h);
+    // Letters and their fragments; not specks or rules. A frame or picture
+    // is one blob among hundreds, and a page may be a single line.
+    if (h >= 3 && h <= pageHeight * 9 / 10 && w <= 3 * h) heights.push_back(h);
   }
   boxaDestroy(&boxes);
   if (heights.size() < kMinBlobs) return std::nullopt;
@@ -165,20 +172,45 @@ void adopt(PixPtr& page, Pix* next) {
   if (next) page.reset(next);
 }
 
-// The share of the w by h rectangle at x, y that is ink.
-double inkShare(Pix* ink, int x, int y, int w, int h) {
-  BOX* box = boxCreate(x, std::max(0, y), w, h);
-  PixPtr part(pixClipRectangle(ink, box, nullptr));
-  boxDestroy(&box);
-  l_int32 inked = 0;
-  if (!part || pixCountPixels(part.get(), &inked, nullptr) != 0) return 0;
-  return double(inked) / (double(pixGetWidth(part.get())) * pixGetHeight(part.get()));
+// The share of the columns from x to x + w that hold ink anywhere in rows y
+// to y + h: how much of its length a rule there covers.
+double inkedColumns(Pix* ink, int x, int y, int w, int h) {
+  const int width = pixGetWidth(ink), height = pixGetHeight(ink);
+  const int wpl = pixGetWpl(ink);
+  const l_uint32* data = pixGetData(ink);
+  int inked = 0, columns = 0;
+  for (int c = std::max(0, x); c < std::min(width, x + w); ++c, ++columns) {
+    for (int r = std::max(0, y); r < std::min(height, y + h); ++r) {
+      if (GET_DATA_BIT(data + std::size_t(r) * wpl, c)) {
+        ++inked;
+        break;
+      }
+    }
+  }
+  return columns > 0 ? double(inked) / columns : 0;
 }
 
-// The share of row y's pixels from x to x + w that is ink; 0 off the page.
-double inkedColumnShare(Pix* ink, int x, int y, int w) {
-  if (y < 0 || y >= int(pixGetHeight(ink))) return 0;
-  return inkShare(ink, x, y, w, 1);
+// The share of a rule's length (x, y, w, h) whose ink belongs to blobs
+// taller than `maxHeight` within `reach` above and below it: letters whose
+// feet or serifs line up into what looks like a rule.
+double lengthInTallBlobs(Pix* ink, int x, int y, int w, int h, int reach,
+                         int maxHeight) {
+  const int top = std::max(0, y - reach);
+  BOX* box = boxCreate(x, top, w, h + 2 * reach);
+  PixPtr around(pixClipRectangle(ink, box, nullptr));
+  boxDestroy(&box);
+  if (!around) return 0;
+  BOXA* blobs = pixConnCompBB(around.get(), 8);
+  if (!blobs) return 0;
+  int tall = 0;
+  for (int i = 0; i < boxaGetCount(blobs); ++i) {
+    l_int32 bx, by, bw, bh;
+    boxaGetBoxGeometry(blobs, i, &bx, &by, &bw, &bh);
+    const bool onRule = by <= y - top + h && by + bh >= y - top;
+    if (onRule && bh > maxHeight) tall += bw;
+  }
+  boxaDestroy(&blobs);
+  return double(tall) / w;
 }
 
 // Dashed and dotted rules (receipts, forms, leaders) read as rows of junk
@@ -204,12 +236,16 @@ void wipeBrokenRules(Pix* page, double textHeight) {
     l_int32 x, y, w, h;
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
     if (w < length || h > thick) continue;
-    if (inkShare(ink.get(), x, y - 1, w, h + 2) > kMaxRuleInk) continue;
-    // A rule stands clear of the text: the rows just above and below it are
-    // nearly blank, where a letter's bar or foot has the letter on one side.
-    const int clear = 2 + h / 2;
-    if (inkedColumnShare(ink.get(), x, y - clear - 1, w) > kMaxInkBeside ||
-        inkedColumnShare(ink.get(), x, y + h + clear, w) > kMaxInkBeside)
+    if (inkedColumns(ink.get(), x, y, w, h) > kMaxRuleInk) continue;
+    // A rule stands clear of the text: little ink in a band just above and
+    // below it, where an underline has its letters' feet and a letter's
+    // bar or foot has the letter itself.
+    if (lengthInTallBlobs(ink.get(), x, y, w, h, int(textHeight), h + 2) >
+        kMaxInkBeside)
+      continue;
+    const int band = std::max(2, int(textHeight / 4));
+    if (inkedColumns(ink.get(), x, y - band, w, band) > kMaxInkBeside ||
+        inkedColumns(ink.get(), x, y + h, w, band) > kMaxInkBeside)
       continue;
     PixPtr piece(pixaGetPix(pieces, i, L_CLONE));
     pixRasterop(rules.get(), x, y, w, h, PIX_PAINT, piece.get(), 0, 0);
@@ -246,9 +282,9 @@ std::optional<double> textHeight(Pix* grey) {
 double scaleForTextHeight(double height) {
   if (height <= 0) return 1;
   if (height < kSmallestGoodHeight)
-    return std::min(kMaxUpscale, kTargetHeight / height);
+    return std::min(kMaxUpscale, kUpscaleTarget / height);
   if (height > kLargestGoodHeight)
-    return std::max(kMinDownscale, kTargetHeight / height);
+    return std::max(kMinDownscale, kDownscaleTarget / height);
   return 1;
 }
 
@@ -328,10 +364,12 @@ PixPtr preparePage(Pix* grey) {
   std::optional<double> height = textHeight(page.get());
   const double scale = height ? scaleForTextHeight(*height) : 1;
   if (scale != 1) adopt(page, pixScale(page.get(), float(scale), float(scale)));
-  // The resolution the page would have if its text were ordinary 10-point
-  // print, which is what the engine's size-dependent settings assume.
-  int dpi = statedDpi > 0 ? int(std::lround(statedDpi * scale)) : 0;
-  if (height)
+  // A scanner states the page's true resolution, and the engine's layout
+  // analysis is sensitive to it; a screenshot or photo states none, or a
+  // screen's 72 or 96. For those, the resolution the page would have if its
+  // text were ordinary 10-point print.
+  int dpi = int(std::lround(statedDpi * scale));
+  if (statedDpi < kLeastScannerDpi && height)
     dpi = int(std::lround(300 * (*height * scale) / kHeightOf10PointAt300Dpi));
   pixSetResolution(page.get(), dpi, dpi);
 

@@ -13,8 +13,9 @@ TEST(ScaleForTextHeight, BringsTextIntoTheEnginesRange) {
   };
   const Case cases[] = {
       {"300-dpi print left alone", 24, 1, 1},
+      {"200-dpi print left alone", 13, 1, 1},
       {"large print left alone", 40, 1, 1},
-      {"screen text scaled up", 9, 2.5, 3.5},
+      {"screen text scaled up", 7, 2.5, 3.5},
       {"tiny text scaled up no more than 4 times", 3, 4, 4},
       {"phone photo text scaled down", 90, 0.25, 0.4},
       {"poster text scaled down no more than 4 times", 400, 0.25, 0.25},
@@ -122,7 +123,7 @@ TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
   EXPECT_EQ(pixGetHeight(prepared.get()), 900);
   EXPECT_GT(pixGetXRes(prepared.get()), 0);
 
-  PixPtr small = pageOfBlocks(8, 90);
+  PixPtr small = pageOfBlocks(6, 90);
   PixPtr enlarged = preparePage(small.get());
   EXPECT_GT(pixGetWidth(enlarged.get()), 2 * 1200);
 }
