@@ -1,0 +1,109 @@
+#include "recognition/table_rulings.h"
+
+#include <gtest/gtest.h>
+
+namespace folioscan {
+namespace {
+
+// A white 200-dpi page on which boxes are inked black.
+PixPtr page(int width, int height) {
+  PixPtr pix(pixCreate(width, height, 8));
+  pixSetAll(pix.get());
+  pixSetResolution(pix.get(), 200, 200);
+  return pix;
+}
+
+void ink(Pix* pix, const Box& box) {
+  pixRasterop(pix, box.left, box.top, box.width(), box.height(), PIX_CLR, nullptr, 0, 0);
+}
+
+int greyAt(Pix* pix, int x, int y) {
+  l_uint32 value = 0;
+  pixGetPixel(pix, x, y, &value);
+  return int(value);
+}
+
+// A 2x2 grid: three rules across, three down, 2 pixels thick.
+PixPtr grid() {
+  PixPtr pix = page(800, 500);
+  for (int y : {100, 200, 300}) ink(pix.get(), {100, y, 700, y + 2});
+  for (int x : {100, 400, 700}) ink(pix.get(), {x, 100, x + 2, 302});
+  return pix;
+}
+
+TEST(Rulings, GridRulesAreFoundAndLettersAreNot) {
+  PixPtr pix = grid();
+  // Letter-like marks inside the cells: a stem, a bar, a dot.
+  ink(pix.get(), {150, 130, 153, 160});
+  ink(pix.get(), {450, 140, 480, 143});
+  ink(pix.get(), {200, 250, 205, 255});
+  Rulings rulings = findRulings(pix.get());
+  EXPECT_EQ(rulings.horizontal.size(), 3u);
+  EXPECT_EQ(rulings.vertical.size(), 3u);
+  for (const Box& box : rulings.vertical) EXPECT_NE(box.left, 150);
+}
+
+TEST(Rulings, StemBetweenRulesOnlyCountsWhenItMeetsThem) {
+  PixPtr pix = page(800, 300);
+  ink(pix.get(), {100, 100, 700, 102});
+  ink(pix.get(), {100, 140, 700, 142});
+  ink(pix.get(), {300, 102, 302, 140});  // meets both: a short rule
+  ink(pix.get(), {500, 106, 502, 136});  // stops short: a letter's stem
+  Rulings rulings = findRulings(pix.get());
+  ASSERT_EQ(rulings.vertical.size(), 1u);
+  EXPECT_EQ(rulings.vertical[0].left, 300);
+}
+
+TEST(Rulings, DarkBandIsNoRuleAndIsTurnedLight) {
+  PixPtr pix = grid();
+  // A dark header row with light "letters" in it.
+  ink(pix.get(), {102, 102, 700, 160});
+  for (int x = 130; x < 650; x += 40)
+    pixRasterop(pix.get(), x, 115, 12, 30, PIX_SET, nullptr, 0, 0);
+  Rulings rulings = findRulings(pix.get());
+  for (const Box& box : rulings.horizontal) EXPECT_LE(box.height(), rulings.thickness);
+  for (const Box& box : rulings.vertical)
+    EXPECT_TRUE(box.left == 100 || box.left == 400 || box.left == 700) << box.left;
+  ASSERT_EQ(rulings.dark.size(), 1u);
+
+  PixPtr cleaned = withoutRulings(pix.get(), rulings);
+  EXPECT_GT(greyAt(cleaned.get(), 120, 150), 200);  // the band's ground: light
+  EXPECT_LT(greyAt(cleaned.get(), 135, 125), 50);   // its letters: dark
+}
+
+TEST(Rulings, ErasingWhitensRulesAndLeavesTheRest) {
+  PixPtr pix = grid();
+  ink(pix.get(), {150, 130, 170, 160});
+  Rulings rulings = findRulings(pix.get());
+  PixPtr cleaned = withoutRulings(pix.get(), rulings);
+  EXPECT_EQ(greyAt(cleaned.get(), 300, 101), 255);
+  EXPECT_EQ(greyAt(cleaned.get(), 401, 250), 255);
+  EXPECT_EQ(greyAt(cleaned.get(), 160, 145), 0);
+}
+
+TEST(Rulings, CarriedToAScaledPageWhenTheyStillFallOnInk) {
+  PixPtr small = grid();
+  Rulings found = findRulings(small.get());
+  PixPtr twice(pixScale(small.get(), 2, 2));
+  Rulings carried = carryRulings(std::move(found), 800, 500, twice.get());
+  ASSERT_EQ(carried.vertical.size(), 3u);
+  for (const Box& box : carried.vertical) {
+    EXPECT_TRUE(box.left == 200 || box.left == 800 || box.left == 1400) << box.left;
+    EXPECT_GE(box.height(), 400);
+  }
+}
+
+TEST(Rulings, FoundAnewWhenThePageMovedUnderThem) {
+  PixPtr small = grid();
+  Rulings found = findRulings(small.get());
+  // The same grid drawn 60 pixels to the right: the old places hold no ink.
+  PixPtr moved = page(800, 500);
+  for (int y : {100, 200, 300}) ink(moved.get(), {160, y, 760, y + 2});
+  for (int x : {160, 460, 760}) ink(moved.get(), {x, 100, x + 2, 302});
+  Rulings carried = carryRulings(std::move(found), 800, 500, moved.get());
+  ASSERT_EQ(carried.vertical.size(), 3u);
+  EXPECT_EQ(carried.vertical[0].left, 160);
+}
+
+}  // namespace
+}  // namespace folioscan
