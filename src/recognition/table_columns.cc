@@ -81,7 +81,7 @@ bool crosses(const std::vector<PageWord>& words, const Row& row,
 // The run of rows [first, last] as a table, or nothing if it is not one.
 std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
                                      const std::vector<Row>& rows, int first, int last,
-                                     int height) {
+                                     int height, int columnGap) {
   int multi = 0, left = rows[first].box.left, right = rows[first].box.right;
   for (int r = first; r <= last; ++r) {
     multi += rows[r].pieces >= 2;
@@ -90,9 +90,9 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   }
   if (multi < 3) return std::nullopt;
   // A caption or a spanning heading may run across a gap; a few may.
+  const int narrowest = std::max(3, height * 3 / 5);
   const std::vector<std::pair<int, int>> gaps = columnGaps(
-      words, rows, first, last, left, right, (last - first + 1) / 6,
-      std::max(3, height * 3 / 5));
+      words, rows, first, last, left, right, (last - first + 1) / 6, narrowest);
   if (gaps.empty()) return std::nullopt;
   std::vector<int> cuts;
   for (const auto& [a, b] : gaps) cuts.push_back((a + b) / 2);
@@ -109,9 +109,27 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     return row.box.left >= left - height && row.box.right <= right + height &&
            !crosses(words, row, cuts);
   };
-  while (first > 0 && rows[first].box.top - rows[first - 1].box.top <= reach &&
-         fits(rows[first - 1]))
+  // A header over groups of columns ("2007" over "N" and "% Pos") runs
+  // across gaps, but the gaps between its own pieces fall on column gaps;
+  // a caption above the table is one piece.
+  auto heads = [&](const Row& row) {
+    if (row.pieces < 2 || row.box.left < left - height || row.box.right > right + height)
+      return false;
+    for (std::size_t k = 1; k < row.words.size(); ++k) {
+      const int from = words[row.words[k - 1]].box.right, to = words[row.words[k]].box.left;
+      if (to - from < columnGap) continue;
+      if (std::none_of(cuts.begin(), cuts.end(), [&](int cut) { return cut > from && cut < to; }))
+        return false;
+    }
+    return true;
+  };
+  while (first > 0) {
+    const int step = rows[first].box.top - rows[first - 1].box.top;
+    if (!(step <= reach && fits(rows[first - 1])) &&
+        !(step <= reach * 2 && heads(rows[first - 1])))
+      break;
     --first;
+  }
   while (last + 1 < int(rows.size()) &&
          rows[last + 1].box.top - rows[last].box.top <= reach && fits(rows[last + 1]))
     ++last;
@@ -120,10 +138,20 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   const int columns = int(cuts.size()) + 1;
   std::vector<std::vector<std::vector<int>>> cells;
   for (int r = first; r <= last; ++r) {
+    // Words closer than a column gap go together, by the middle of the
+    // group: a header spanning two columns lands in one cell, whole.
     std::vector<std::vector<int>> row(columns);
-    for (int i : rows[r].words) {
-      const int x = centreX(words[i].box);
-      row[std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin()].push_back(i);
+    const std::vector<int>& members = rows[r].words;
+    for (std::size_t k = 0; k < members.size();) {
+      std::size_t end = k + 1;
+      Box group = words[members[k]].box;
+      while (end < members.size() &&
+             words[members[end]].box.left - words[members[end - 1]].box.right < narrowest)
+        group = unite(group, words[members[end++]].box);
+      const int x = centreX(group);
+      auto& cell = row[std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin()];
+      cell.insert(cell.end(), members.begin() + k, members.begin() + end);
+      k = end;
     }
     cells.push_back(std::move(row));
   }
@@ -141,17 +169,21 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   auto holdsData = [&](int j) {
     for (const auto& row : cells)
       for (int i : row[j])
-        for (unsigned char c : words[i].text)
-          if (std::isalnum(c) || c >= 0x80) return true;
+        if (hasLetterOrDigit(words[i].text)) return true;
     return false;
   };
   for (int j = int(cells.front().size()) - 1; j >= 0; --j)
     if (!holdsData(j)) dropColumn(j);
-  // A gap that only one row shows (two words of a header set apart) makes
-  // no column: that cell goes back to the column on its left.
+  // A gap that only one row shows (two words of a header set apart, a
+  // stray dash read from white space) makes no column: its cells go back to
+  // the column on their left.
+  auto readable = [&](const std::vector<int>& cell) {
+    return std::any_of(cell.begin(), cell.end(),
+                       [&](int i) { return hasLetterOrDigit(words[i].text); });
+  };
   for (int j = int(cells.front().size()) - 1; j >= 1 && cells.front().size() > 2; --j) {
     int filled = 0;
-    for (const auto& row : cells) filled += !row[j].empty();
+    for (const auto& row : cells) filled += readable(row[j]);
     if (filled > 1) continue;
     for (auto& row : cells) row[j - 1].insert(row[j - 1].end(), row[j].begin(), row[j].end());
     dropColumn(j);
@@ -261,7 +293,7 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
         break;
       }
     }
-    if (auto table = tableOfRun(words, rows, r, last, height)) {
+    if (auto table = tableOfRun(words, rows, r, last, height, columnGap)) {
       bool clash = false;  // rows already given to a table stay there
       for (const auto& row : table->cells)
         for (const auto& cell : row)

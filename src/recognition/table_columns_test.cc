@@ -72,6 +72,22 @@ TEST(BorderlessTables, WrappedNameJoinsItsRow) {
                                 {"--"}}));
 }
 
+TEST(BorderlessTables, HeaderOverGroupsOfColumnsJoinsTheTableAndCaptionDoesNot) {
+  Page page;
+  page.put({{100, "Table 4 Sales by year and region"}});
+  page.put({{330, "2007"}, {630, "2008"}});
+  page.put({{100, "Region"}, {300, "N"}, {420, "Share"}, {600, "N"}, {720, "Share"}});
+  page.put({{100, "North"}, {300, "12"}, {420, "40"}, {600, "15"}, {720, "42"}});
+  page.put({{100, "South"}, {300, "18"}, {420, "60"}, {600, "21"}, {720, "58"}});
+  page.put({{100, "West"}, {300, "9"}, {420, "31"}, {600, "11"}, {720, "33"}});
+  EXPECT_EQ(found(page), (Texts{{"", "2007", "", "2008", ""},
+                                {"Region", "N", "Share", "N", "Share"},
+                                {"North", "12", "40", "15", "42"},
+                                {"South", "18", "60", "21", "58"},
+                                {"West", "9", "31", "11", "33"},
+                                {"--"}}));
+}
+
 TEST(BorderlessTables, TextThatIsNoTable) {
   struct Case {
     const char* name;
