@@ -68,20 +68,29 @@ convert $out/prep_clean.png -alpha copy -channel A -negate +channel \
   $out/prep_transparent_grey.png
 
 # A photo as a phone stores it: pixels sideways, an EXIF tag saying how to
-# turn them (6: turn 90 degrees clockwise to view).
-convert $out/prep_clean.png -rotate 270 -quality 85 -strip "$tmp/sideways.jpg"
-python3 - "$tmp/sideways.jpg" $out/prep_exif.jpg <<'PY'
+# turn them (6: turn 90 degrees clockwise to view). And one stored
+# transposed (tag 5: mirrored and sideways), which no orientation guess
+# from the text can undo: only the tag can.
+exif_jpeg() {  # exif_jpeg SOURCE ORIENTATION OUT
+  python3 - "$1" "$2" "$3" <<'PY'
 import struct, sys
 jpeg = open(sys.argv[1], "rb").read()
-# Big-endian TIFF header, one IFD with one entry: Orientation (0x0112), SHORT, 6.
-tiff = b"MM\0*" + struct.pack(">IHHHIHHI", 8, 1, 0x0112, 3, 1, 6, 0, 0)
+# Big-endian TIFF header, one IFD with one entry: Orientation (0x0112), SHORT.
+tiff = b"MM\0*" + struct.pack(">IHHHIHHI", 8, 1, 0x0112, 3, 1, int(sys.argv[2]), 0, 0)
 app1 = b"Exif\0\0" + tiff
-open(sys.argv[2], "wb").write(jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(app1) + 2)
+open(sys.argv[3], "wb").write(jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(app1) + 2)
                               + app1 + jpeg[2:])
 PY
+}
+convert $out/prep_clean.png -rotate 270 -quality 85 -strip "$tmp/sideways.jpg"
+exif_jpeg "$tmp/sideways.jpg" 6 $out/prep_exif.jpg
+convert $out/prep_clean.png -transpose -quality 85 -strip "$tmp/transposed.jpg"
+exif_jpeg "$tmp/transposed.jpg" 5 $out/prep_exif_transposed.jpg
 # The same as HEIC, the tag replaced by HEIF's own rotation.
 convert $out/prep_clean.png -quality 50 -strip $out/prep_clean.heic 2>/dev/null \
   || echo "no HEIC encoder: prep_clean.heic left as it was" >&2
+# A HEIC file cut short: still "load fail", not a crash or an empty page.
+head -c 3000 $out/prep_clean.heic > $out/prep_truncated.heic
 
 # Receipt-style dashed and dotted rules between the lines.
 read -r w h < <(identify -format '%w %h\n' $out/prep_clean.png)

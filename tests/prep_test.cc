@@ -105,14 +105,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "prep_tilted_12.png", "prep_dark.png", "prep_small.png",
                       "prep_shadow.png", "prep_transparent_rgba.png",
                       "prep_transparent_grey.png", "prep_exif.jpg",
+                      "prep_exif_transposed.jpg",
                       "prep_clean.heic", "prep_dashed.png"),
     [](const auto& info) {
-      std::string name = info.param;
-      name = name.substr(5, name.find('.') - 5);  // without "prep_" and type
-      if (std::string(info.param).ends_with(".jpg")) name += "_jpeg";
-      if (std::string(info.param).ends_with(".heic")) name += "_heic";
-      return name;
+      // "prep_exif.jpg" runs as exif_jpg, "prep_dark.png" as dark.
+      std::string name = std::string(info.param).substr(5);
+      const std::size_t dot = name.find('.');
+      const std::string type = name.substr(dot + 1);
+      name = name.substr(0, dot);
+      return type == "png" ? name : name + "_" + type;
     });
+
+TEST(PreparedPage, ABrokenHeicIsALoadFailure) {
+  const std::string image = testdata("prep_truncated.heic");
+  ToolRun run = runTool({image, "--text"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "load fail: " + image + "\n");
+  EXPECT_EQ(run.out, "");
+}
 
 }  // namespace
 }  // namespace folioscan::testing
