@@ -177,13 +177,26 @@ void joinWrappedRows(FoundTable& table, const std::vector<PageWord>& words, int 
   }
 }
 
+namespace {
+
+// What is left of a rule the image still held: bars, underscores and
+// brackets with nothing else. Inside a cell they are never text.
+bool isRuleRemnant(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("|_[]") == std::string::npos;
+}
+
+}  // namespace
+
 Table tableOf(const FoundTable& found, const std::vector<PageWord>& words) {
   Table table;
   for (const auto& row : found.cells) {
     std::vector<Cell> cells;
     for (const std::vector<int>& position : row) {
       Cell cell;
-      for (const std::vector<int>& line : visualRows(words, position)) {
+      std::vector<int> kept;
+      for (int i : position)
+        if (!isRuleRemnant(words[i].text)) kept.push_back(i);
+      for (const std::vector<int>& line : visualRows(words, kept)) {
         std::string text;
         for (int i : line) text += (text.empty() ? "" : " ") + words[i].text;
         cell.content.paragraphs.push_back({text});

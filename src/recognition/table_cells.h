@@ -61,7 +61,8 @@ bool startsLowerCase(const std::string& text);
 bool looksLikeChart(const FoundTable& table, const std::vector<PageWord>& words);
 
 // The table as handed over: a cell holds one paragraph per text line of its
-// words, read left to right.
+// words, read left to right. Words that are only bars, underscores or
+// brackets (a rule the engine read) are left out.
 Table tableOf(const FoundTable& found, const std::vector<PageWord>& words);
 
 // Text lines that stand side by side at about the same height, so that a
