@@ -168,11 +168,18 @@ std::optional<FoundTable> gridOf(const std::vector<Box>& horizontal,
     // linesIn[c][l]: cell c has words on line l.
     std::vector<std::vector<bool>> linesIn(cells, std::vector<bool>(lines.size()));
     std::vector<Box> lineBoxes(lines.size());
+    // How many cells go on, on each line, with a word in lower case: a
+    // header wrapped in every cell, not a new row.
+    std::vector<int> goingOn(lines.size(), 0), present(lines.size(), 0);
     for (std::size_t l = 0; l < lines.size(); ++l)
-      for (int i : lines[l]) {
+      for (int i : lines[l]) {  // left to right: a cell's first word comes first
         lineBoxes[l] = unite(lineBoxes[l], words[i].box);
         const Box& box = words[i].box;
-        linesIn[cellOfColumn[columnOf((box.left + box.right) / 2)]][l] = true;
+        const int c = cellOfColumn[columnOf((box.left + box.right) / 2)];
+        if (linesIn[c][l]) continue;
+        linesIn[c][l] = true;
+        ++present[l];
+        goingOn[l] += startsLowerCase(words[i].text);
       }
     std::vector<bool> filled(cells, false);
     int filledCount = 0;
@@ -199,8 +206,10 @@ std::optional<FoundTable> gridOf(const std::vector<Box>& horizontal,
         everyBoth = everyBoth && linesIn[c][l] && linesIn[c][l + 1];
         everyNext = everyNext && linesIn[c][l + 1];
       }
-      everyBoth = everyBoth && !runsOn[l + 1];
-      const bool namedRow = everyNext && filled[0] && linesIn[0][l] && startsRow[l + 1];
+      const bool wrapped = 2 * goingOn[l + 1] >= present[l + 1];
+      everyBoth = everyBoth && !runsOn[l + 1] && !wrapped;
+      const bool namedRow =
+          everyNext && filled[0] && linesIn[0][l] && startsRow[l + 1] && !wrapped;
       const int gap = lineBoxes[l + 1].top - lineBoxes[l].bottom;
       if (everyBoth || namedRow || gap >= wordHeight * 4 / 5) {
         const int cut = (lineBoxes[l].bottom + lineBoxes[l + 1].top) / 2;
@@ -229,6 +238,17 @@ std::optional<FoundTable> gridOf(const std::vector<Box>& horizontal,
   // Merged cells: positions joined where no rule parts them. Down a column
   // that has no rules of its own (row names beside ruled figures), two
   // positions are one cell only when one is empty or the text runs on.
+  // Where a column is ruled between most bands, a missing rule is a cell
+  // drawn over two bands on purpose; where it is ruled between few (names
+  // beside ruled figures), it says nothing.
+  std::vector<bool> mostlyRuled(columns, false);
+  for (int j = 0; j < columns && bands > 2; ++j) {
+    int ruled = 0;
+    for (int band = 1; band < bands; ++band)
+      ruled += coverage(rowRules[band].pieces, columnRules[j].at + slack,
+                        columnRules[j + 1].at - slack) >= kRuledThrough;
+    mostlyRuled[j] = 2 * ruled >= bands - 1;
+  }
   Joiner merged(count * columns);
   for (int r = 0; r < count; ++r) {
     for (int j = 0; j + 1 < columns; ++j)
@@ -244,7 +264,7 @@ std::optional<FoundTable> gridOf(const std::vector<Box>& horizontal,
         const bool runsOn =
             raw[above].empty() || raw[below].empty() ||
             (rawBox[below].top - rawBox[above].bottom < wordHeight / 2 &&
-             startsLowerCase(words[raw[below].front()].text));
+             (mostlyRuled[j] || startsLowerCase(words[raw[below].front()].text)));
         if (runsOn) merged.join(above, below);
       }
     }

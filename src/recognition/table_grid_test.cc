@@ -85,6 +85,29 @@ TEST(RuledTables, RowsWithoutRulesBetweenThemAreSplitWhereColumnsAgree) {
             (Texts{{"Name", "Count"}, {"Ann", "1"}, {"Bob", "2"}, {"Cid", "3"}}));
 }
 
+TEST(RuledTables, HeaderWrappedInEveryCellStaysOneRow) {
+  // The first cell's second line starts in capitals, as a name's would;
+  // the others go on in lower case.
+  Page page;
+  page.put("Cost", 110, 104);
+  page.put("Category", 110, 128);
+  page.put("Total", 310, 104);
+  page.put("sales", 310, 128);
+  page.put("Net", 510, 104);
+  page.put("income", 510, 128);
+  page.put("Rent", 110, 160);
+  page.put("12", 310, 160);
+  page.put("7", 510, 160);
+  const std::vector<Box> h = {across(100, 100, 700), across(150, 100, 700),
+                              across(190, 100, 700)};
+  const std::vector<Box> v = {down(100, 100, 193), down(300, 100, 193),
+                              down(500, 100, 193), down(700, 100, 193)};
+  std::vector<FoundTable> tables = ruledTables(h, v, 8, page.words);
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(textsOf(tables[0], page.words),
+            (Texts{{"Cost Category", "Total sales", "Net income"}, {"Rent", "12", "7"}}));
+}
+
 TEST(RuledTables, TitleRowAcrossTheFrameStaysOut) {
   Page page;
   page.put("Prices", 250, 110);
