@@ -95,8 +95,10 @@ std::string engineLanguage(const std::string& identifier) {
 
 std::string engineLanguages(const std::vector<std::string>& langs) {
   std::string joined;
-  for (const std::string& identifier : langs)
-    joined += (joined.empty() ? "" : "+") + engineLanguage(identifier);
+  for (const std::string& identifier : langs) {
+    if (!joined.empty()) joined += '+';
+    joined += engineLanguage(identifier);
+  }
   return joined;
 }
 
@@ -168,17 +170,26 @@ void recognize(tesseract::TessBaseAPI& api, Pix* page) {
   takeEngineWords();  // resolution guesses and the like: not ours to show
 }
 
-// Runs the engine on `page`; false when the layout found no block at all.
-// A page that reads poorly and that the engine finds turned is turned
-// upright in place and read again.
-bool runEngine(tesseract::TessBaseAPI& api, Pix* page,
-               tesseract::PageSegMode segmentation) {
+struct EngineRun {
+  bool foundBlocks = false;  // false when the layout found no block at all
+  bool turned = false;       // the page was turned upright before the reading
+};
+
+// Runs the engine on `page`. A page that reads poorly and that the engine
+// finds turned is turned upright in place and read again.
+EngineRun runEngine(tesseract::TessBaseAPI& api, Pix* page,
+                    tesseract::PageSegMode segmentation) {
   singleThreaded();
   api.SetPageSegMode(segmentation);
   recognize(api, page);
-  if (readingIsPoor(api.MeanTextConf()) && turnUpright(page)) recognize(api, page);
+  EngineRun run;
+  if (readingIsPoor(api.MeanTextConf()) && turnUpright(page)) {
+    run.turned = true;
+    recognize(api, page);
+  }
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-  return it && !it->Empty(tesseract::RIL_BLOCK);
+  run.foundBlocks = it && !it->Empty(tesseract::RIL_BLOCK);
+  return run;
 }
 
 // The engine's last result as our own layout, text blocks only: ruling
@@ -256,24 +267,6 @@ std::optional<OrientationGuess> detectOrientation(Pix* page) {
   return guess;
 }
 
-namespace {
-
-// A few pixels spread over the page, enough to tell whether the engine
-// turned it upright while reading it.
-std::vector<l_uint32> pageFingerprint(Pix* page) {
-  std::vector<l_uint32> samples = {l_uint32(pixGetWidth(page)),
-                                   l_uint32(pixGetHeight(page))};
-  for (int i = 1; i < 64; ++i) {
-    l_uint32 value = 0;
-    pixGetPixel(page, i * pixGetWidth(page) / 64,
-                (i * 37 % 64) * pixGetHeight(page) / 64, &value);
-    samples.push_back(value);
-  }
-  return samples;
-}
-
-}  // namespace
-
 std::vector<DocumentObservation> recognizeDocument(
     const Bitmap& page, const std::vector<std::string>& langs) {
   tesseract::TessBaseAPI& api = engineFor(langs);
@@ -287,16 +280,15 @@ std::vector<DocumentObservation> recognizeDocument(
   Rulings rulings = carryRulings(std::move(found), pixGetWidth(grey.get()),
                                  pixGetHeight(grey.get()), prepared.get());
   PixPtr unruled = withoutRulings(prepared.get(), rulings);
-  const std::vector<l_uint32> before = pageFingerprint(unruled.get());
-  const bool read = runEngine(api, unruled.get(), tesseract::PSM_AUTO);
+  const EngineRun run = runEngine(api, unruled.get(), tesseract::PSM_AUTO);
   // Rules were found on the page as it came; on a page the engine turned
   // they stand elsewhere, and the tables there are left to the words.
-  if (pageFingerprint(unruled.get()) != before) rulings = Rulings{};
+  if (run.turned) rulings = Rulings{};
   DocumentObservation observation = pageStructure(
-      read ? layoutOf(api, unruled.get()) : PageLayout{}, rulings);
+      run.foundBlocks ? layoutOf(api, unruled.get()) : PageLayout{}, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is
   // a table.
-  if (!read && observation.document.tables.empty()) return {};
+  if (!run.foundBlocks && observation.document.tables.empty()) return {};
   return {observation};
 }
 
@@ -309,7 +301,8 @@ std::vector<std::string> legacyLines(const Bitmap& image,
   std::vector<std::string> lines;
   // Sparse text: as much text as can be found, in no layout. This pass runs
   // when the page's layout gave nothing, so it must not depend on it.
-  if (!runEngine(api, prepared.get(), tesseract::PSM_SPARSE_TEXT)) return lines;
+  if (!runEngine(api, prepared.get(), tesseract::PSM_SPARSE_TEXT).foundBlocks)
+    return lines;
   std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
   if (!it || it->Empty(tesseract::RIL_TEXTLINE)) return lines;
   do {
