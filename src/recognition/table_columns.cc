@@ -222,6 +222,19 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   }
   if (5 * markers >= 3 * filledFirst) return std::nullopt;
   if (2 * labels >= filledFirst) return std::nullopt;
+  if (kept >= 3) {
+    // Rows that fill only their first and last cells are label/value lines
+    // (a receipt's totals, a form) that the other rows' gaps happen to cross.
+    int ends = 0, rows = 0;
+    for (const auto& row : cells) {
+      const int filled = int(std::count_if(row.begin(), row.end(),
+                                           [](const auto& c) { return !c.empty(); }));
+      if (filled < 2) continue;
+      ++rows;
+      ends += filled == 2 && !row.front().empty() && !row.back().empty();
+    }
+    if (3 * ends >= 2 * rows) return std::nullopt;
+  }
   if (kept == 2) {
     // Two columns are a table only when one of them holds figures; two
     // columns of words are as often a form or a glossary.
