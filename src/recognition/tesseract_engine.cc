@@ -308,7 +308,9 @@ std::vector<std::string> legacyLines(const Bitmap& image,
   do {
     if (!PTIsTextType(it->BlockType())) continue;
     std::string text = textOf(*it, tesseract::RIL_TEXTLINE);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
+    // The engine ends a line with a line feed, and the last line of a block
+    // with a second one.
+    while (!text.empty() && text.back() == '\n') text.pop_back();
     lines.push_back(repairScripts(text));
   } while (it->Next(tesseract::RIL_TEXTLINE));
   return lines;
