@@ -60,6 +60,9 @@ struct PageCase {
   std::vector<std::string> words;
 };
 
+// Names the case by its page in test listings, not by its bytes.
+void PrintTo(const PageCase& page, std::ostream* os) { *os << page.fixture; }
+
 class RenderedPage : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(RenderedPage, ReadsInEveryMode) {

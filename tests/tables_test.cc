@@ -19,6 +19,9 @@ struct TablePage {
   std::vector<std::string> prose;  // words that stay paragraphs
 };
 
+// Names the case by its page in test listings, not by its bytes.
+void PrintTo(const TablePage& page, std::ostream* os) { *os << page.fixture; }
+
 class TableOnPage : public ::testing::TestWithParam<TablePage> {};
 
 std::string pipeRow(const std::vector<std::string>& cells) {
