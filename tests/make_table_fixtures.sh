@@ -76,3 +76,17 @@ convert -background white -fill black -font "$serif" -pointsize 26 -size 620x \
   "$tmp/c2.png"
 convert "$tmp/c1.png" "$tmp/c2.png" -background white -splice 80x0 +append \
   -bordercolor white -border 100x100 "${png[@]}" $out/two_column_article.png
+
+# A table ruled only above, under its header and below, its columns far
+# apart, in a serif face: the engine's own layout reads the first two columns
+# and passes over the other two altogether.
+cmds="$(hline 150 120 1400) $(hline 217 120 1400) $(hline 529 120 1400)"
+y=200
+for row in "Region Stock Sold Left" "North 120 80 40" "South 95 61 34" "East 14 9 15" \
+           "West 230 200 30" "Total 659 420 239"; do
+  set -- $row
+  cmds+="$(text 150 $y "$1") $(text 600 $y "$2") $(text 900 $y "$3") $(text 1200 $y "$4")"
+  y=$((y + 60))
+done
+eval convert -size 1500x700 xc:white -fill black -font "$serif" -pointsize 34 \
+  "$cmds" "${png[@]}" $out/table_rules_above_below.png

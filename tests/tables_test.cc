@@ -91,6 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
         TablePage{"table_between_paragraphs.png",
                   {{"Warehouse", "Boxes"}, {"North", "340"}, {"South", "275"}},
                   {"inventory", "accounts", "planned"}},
+        // The engine's layout passes over the columns holding a lone
+        // figure; read apart, none of them is lost.
+        TablePage{"table_rules_above_below.png",
+                  {{"Region", "Stock", "Sold", "Left"},
+                   {"North", "120", "80", "40"},
+                   {"South", "95", "61", "34"},
+                   {"East", "14", "9", "15"},
+                   {"West", "230", "200", "30"},
+                   {"Total", "659", "420", "239"}},
+                  {}},
         // Nothing written in it, yet a table: all its cells are empty.
         TablePage{"table_blank_form.png", {{"", "", ""}, {"", "", ""}, {"", "", ""}}, {}}),
     [](const auto& info) {

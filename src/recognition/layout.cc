@@ -11,6 +11,14 @@ Box unite(const Box& a, const Box& b) {
           std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+std::size_t wordCount(const PageLayout& layout) {
+  std::size_t count = 0;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines) count += line.words.size();
+  return count;
+}
+
 std::string lineText(const Line& line) {
   std::string text;
   for (const Word& word : line.words) {

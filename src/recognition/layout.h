@@ -6,6 +6,7 @@
 // and bottom exclusive). Our own page analysis (tables) works on this, so it
 // is testable on layouts built by hand.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct PageLayout {
   int height = 0;
   std::vector<Block> blocks;  // the engine's reading order
 };
+
+// How many words the page has.
+std::size_t wordCount(const PageLayout& layout);
 
 // Words joined with single spaces.
 std::string lineText(const Line& line);

@@ -11,6 +11,7 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "recognition/script_repair.h"
 #include "recognition/structure.h"
 #include "recognition/table_rulings.h"
+#include "recognition/unread_ink.h"
 
 namespace folioscan {
 namespace {
@@ -236,6 +238,44 @@ PageLayout layoutOf(tesseract::TessBaseAPI& api, Pix* page) {
   return layout;
 }
 
+// What the engine reads in each of `groups` on its own, as words: a lone
+// figure ("9" in a column of numbers) that no reading of the whole page
+// takes for text. A group is read only when the engine is fairly sure of
+// it and it holds a letter or a digit.
+std::vector<Word> readEach(tesseract::TessBaseAPI& api, Pix* page,
+                           const std::vector<Box>& groups) {
+  // Each is a small reading; a page of hundreds of marks is a picture.
+  constexpr std::size_t kMostGroups = 60;
+  constexpr int kLeastConfidence = 60;
+  std::vector<Word> words;
+  if (groups.empty() || groups.size() > kMostGroups) return words;
+  singleThreaded();
+  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
+  api.SetImage(page);
+  if (pixGetXRes(page) > 0) api.SetSourceResolution(pixGetXRes(page));
+  for (const Box& group : groups) {
+    const int pad = std::max(2, group.height() / 3);
+    const int left = std::max(0, group.left - pad);
+    const int top = std::max(0, group.top - pad);
+    const int right = std::min(pixGetWidth(page), group.right + pad);
+    const int bottom = std::min(pixGetHeight(page), group.bottom + pad);
+    api.SetRectangle(left, top, right - left, bottom - top);
+    if (api.Recognize(nullptr) != 0) continue;
+    std::unique_ptr<char[]> read(api.GetUTF8Text());
+    std::string text = read ? read.get() : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    const bool readable = std::any_of(text.begin(), text.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80);
+    });
+    if (!readable || text.find_first_of(" \n") != std::string::npos) continue;
+    const int confidence = api.MeanTextConf();
+    if (confidence < kLeastConfidence) continue;
+    words.push_back({repairScripts(text), group, float(confidence)});
+  }
+  takeEngineWords();
+  return words;
+}
+
 }  // namespace
 
 std::optional<OrientationGuess> detectOrientation(Pix* page) {
@@ -284,8 +324,22 @@ std::vector<DocumentObservation> recognizeDocument(
   // Rules were found on the page as it came; on a page the engine turned
   // they stand elsewhere, and the tables there are left to the words.
   if (run.turned) rulings = Rulings{};
-  DocumentObservation observation = pageStructure(
-      run.foundBlocks ? layoutOf(api, unruled.get()) : PageLayout{}, rulings);
+  PageLayout layout;
+  if (run.foundBlocks) {
+    layout = layoutOf(api, unruled.get());
+    // Letters the layout passed over are read again by a reading that
+    // looks for text anywhere, and only what stands on them is taken. That
+    // costs as much as the first reading: worth it where the layout passed
+    // over a tenth as many letters as it read words, not for stray marks.
+    const std::vector<Box> unread = unreadLetters(unruled.get(), layout);
+    if (unread.size() >= 8 && unread.size() * 10 >= wordCount(layout)) {
+      api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
+      recognize(api, unruled.get());
+      addUnreadWords(layout, layoutOf(api, unruled.get()), unread);
+      addWords(layout, readEach(api, unruled.get(), unreadGroups(unread, layout)));
+    }
+  }
+  DocumentObservation observation = pageStructure(layout, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is
   // a table.
   if (!run.foundBlocks && observation.document.tables.empty()) return {};

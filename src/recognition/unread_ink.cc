@@ -1,0 +1,144 @@
+#include "recognition/unread_ink.h"
+
+#include <algorithm>
+
+namespace folioscan {
+namespace {
+
+// Grey levels below this are ink; the page has been prepared (dark pages
+// inverted, uneven light evened out) before it gets here.
+constexpr int kInkLevel = 128;
+
+int medianWordHeight(const PageLayout& layout) {
+  std::vector<int> heights;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines)
+        for (const Word& word : line.words) heights.push_back(word.box.height());
+  if (heights.empty()) return 0;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  return heights[heights.size() / 2];
+}
+
+bool overlaps(const Box& a, const Box& b) {
+  return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+         std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
+bool holdsCentreOf(const Box& outer, const Box& inner) {
+  const int x = (inner.left + inner.right) / 2, y = (inner.top + inner.bottom) / 2;
+  return x >= outer.left && x < outer.right && y >= outer.top && y < outer.bottom;
+}
+
+}  // namespace
+
+std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
+  std::vector<Box> letters;
+  const int height = medianWordHeight(layout);
+  if (height <= 0) return letters;
+  PixPtr ink(pixThresholdToBinary(page, kInkLevel));
+  if (!ink) return letters;
+  // Words cover their letters; a margin takes in accents and descenders
+  // that stick out of the engine's box.
+  const int margin = std::max(1, height / 4);
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines)
+        for (const Word& word : line.words) {
+          BOX* box = boxCreate(word.box.left - margin, word.box.top - margin,
+                               word.box.width() + 2 * margin,
+                               word.box.height() + 2 * margin);
+          pixClearInRect(ink.get(), box);
+          boxDestroy(&box);
+        }
+  BOXA* marks = pixConnCompBB(ink.get(), 8);
+  if (!marks) return letters;
+  for (int i = 0; i < boxaGetCount(marks); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(marks, i, &x, &y, &w, &h);
+    // A letter, a digit or a few run together: about the height of the
+    // page's words, never much wider than tall.
+    if (h * 5 < height * 2 || h > height * 2 || w > h * 3) continue;
+    letters.push_back({x, y, x + w, y + h});
+  }
+  boxaDestroy(&marks);
+  return letters;
+}
+
+int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
+                   const std::vector<Box>& unread) {
+  std::vector<Box> known;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines)
+        for (const Word& word : line.words) known.push_back(word.box);
+  int added = 0;
+  for (const Block& block : sparse.blocks) {
+    Block found;
+    for (const Paragraph& paragraph : block.paragraphs) {
+      Paragraph kept;
+      for (const Line& line : paragraph.lines) {
+        Line words;
+        for (const Word& word : line.words) {
+          const bool onUnread = std::any_of(unread.begin(), unread.end(), [&](const Box& u) {
+            return holdsCentreOf(word.box, u);
+          });
+          const bool isNew = std::none_of(known.begin(), known.end(), [&](const Box& k) {
+            return overlaps(k, word.box);
+          });
+          if (!onUnread || !isNew) continue;
+          words.words.push_back(word);
+          words.box = unite(words.box, word.box);
+        }
+        if (words.words.empty()) continue;
+        added += int(words.words.size());
+        kept.box = unite(kept.box, words.box);
+        kept.lines.push_back(std::move(words));
+      }
+      if (kept.lines.empty()) continue;
+      found.box = unite(found.box, kept.box);
+      found.paragraphs.push_back(std::move(kept));
+    }
+    if (!found.paragraphs.empty()) layout.blocks.push_back(std::move(found));
+  }
+  return added;
+}
+
+std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& layout) {
+  std::vector<Box> left;
+  for (const Box& mark : unread) {
+    bool covered = false;
+    for (const Block& block : layout.blocks)
+      for (const Paragraph& paragraph : block.paragraphs)
+        for (const Line& line : paragraph.lines)
+          for (const Word& word : line.words) covered = covered || holdsCentreOf(word.box, mark);
+    if (!covered) left.push_back(mark);
+  }
+  std::sort(left.begin(), left.end(),
+            [](const Box& a, const Box& b) { return a.left < b.left; });
+  std::vector<Box> groups;
+  for (const Box& mark : left) {
+    // Beside the group, within half its height, and on the same line.
+    auto joins = [&](const Box& group) {
+      const bool level = std::min(group.bottom, mark.bottom) > std::max(group.top, mark.top);
+      return level && mark.left - group.right <= group.height() / 2;
+    };
+    auto group = std::find_if(groups.begin(), groups.end(), joins);
+    if (group != groups.end()) *group = unite(*group, mark);
+    else groups.push_back(mark);
+  }
+  return groups;
+}
+
+void addWords(PageLayout& layout, const std::vector<Word>& words) {
+  if (words.empty()) return;
+  Block block;
+  for (const Word& word : words) {
+    Line line{{word}, word.box};
+    block.paragraphs.push_back({{line}, word.box});
+    block.box = unite(block.box, word.box);
+  }
+  layout.blocks.push_back(std::move(block));
+}
+
+}  // namespace folioscan

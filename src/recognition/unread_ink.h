@@ -1,0 +1,38 @@
+#ifndef FOLIOSCAN_RECOGNITION_UNREAD_INK_H_
+#define FOLIOSCAN_RECOGNITION_UNREAD_INK_H_
+
+// The engine's page layout can pass over whole columns of text (seen on a
+// table ruled only above and below: its right two columns were never read,
+// by this program or by the tesseract command). Text left out so would be
+// lost without a word; these find it and take it back from a second reading
+// that looks for text anywhere.
+
+#include <vector>
+
+#include "recognition/layout.h"
+#include "recognition/pix.h"
+
+namespace folioscan {
+
+// Letter-sized marks of ink on `page` (grey) that no word of `layout`
+// covers: candidates for text the layout passed over. Specks, rules and
+// pictures are not letter-sized and are not returned.
+std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout);
+
+// Adds to `layout` the words of `sparse` (a reading of the same page) that
+// stand on one of `unread` and overlap no word `layout` already has, as
+// blocks of their own after the others. Returns how many words it added.
+int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
+                   const std::vector<Box>& unread);
+
+// The marks of `unread` that no word of `layout` stands on, gathered into
+// word-sized groups (marks side by side on one line): what is left to read
+// one group at a time.
+std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& layout);
+
+// Adds `words` to `layout` as a block of their own, one line each.
+void addWords(PageLayout& layout, const std::vector<Word>& words);
+
+}  // namespace folioscan
+
+#endif  // FOLIOSCAN_RECOGNITION_UNREAD_INK_H_

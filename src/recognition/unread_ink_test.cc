@@ -1,0 +1,81 @@
+#include "recognition/unread_ink.h"
+
+#include <gtest/gtest.h>
+
+namespace folioscan {
+namespace {
+
+PageLayout layoutOfWords(const std::vector<Word>& words) {
+  PageLayout layout;
+  addWords(layout, words);
+  return layout;
+}
+
+// A white page with black rectangles where the marks are.
+PixPtr pageWith(const std::vector<Box>& marks) {
+  PixPtr page(pixCreate(600, 200, 8));
+  pixSetAllArbitrary(page.get(), 255);
+  for (const Box& m : marks) {
+    BOX* box = boxCreate(m.left, m.top, m.width(), m.height());
+    pixClearInRect(page.get(), box);  // 8-bit: clearing is black
+    boxDestroy(&box);
+  }
+  return page;
+}
+
+TEST(UnreadLetters, FindsLetterSizedInkNoWordCovers) {
+  const Box read = {20, 50, 80, 70};         // a word the engine read
+  const Box letter = {300, 52, 310, 70};     // the same height, unread
+  const Box speck = {400, 60, 402, 62};      // too small to be a letter
+  const Box rule = {20, 150, 580, 153};      // a rule, not a letter
+  const Box picture = {450, 10, 590, 140};   // far taller than the words
+  PixPtr page = pageWith({read, letter, speck, rule, picture});
+  PageLayout layout = layoutOfWords({{"word", read, 90}});
+  std::vector<Box> unread = unreadLetters(page.get(), layout);
+  ASSERT_EQ(unread.size(), 1u);
+  EXPECT_EQ(unread[0].left, letter.left);
+  EXPECT_EQ(unread[0].top, letter.top);
+  EXPECT_EQ(unread[0].right, letter.right);
+  EXPECT_EQ(unread[0].bottom, letter.bottom);
+}
+
+TEST(UnreadLetters, NoneWithoutWordsToMeasureLettersBy) {
+  PixPtr page = pageWith({{300, 52, 310, 70}});
+  EXPECT_TRUE(unreadLetters(page.get(), PageLayout{}).empty());
+}
+
+TEST(AddUnreadWords, TakesOnlyNewWordsStandingOnUnreadInk) {
+  PageLayout layout = layoutOfWords({{"Stock", {100, 50, 180, 70}, 90}});
+  PageLayout sparse = layoutOfWords({
+      {"Stock", {101, 50, 181, 70}, 90},  // read already
+      {"Sold", {300, 50, 360, 70}, 90},   // on unread ink
+      {"~", {400, 50, 410, 70}, 20},      // read from nothing we missed
+  });
+  const std::vector<Box> unread = {{110, 52, 120, 70}, {310, 52, 320, 70}};
+  EXPECT_EQ(addUnreadWords(layout, sparse, unread), 1);
+  std::vector<std::string> texts;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      texts.push_back(paragraphTranscript(paragraph));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Stock", "Sold"}));
+}
+
+TEST(UnreadGroups, GathersMarksOfOneWordAndSkipsWhatWasRead) {
+  PageLayout layout = layoutOfWords({{"80", {100, 50, 130, 70}, 90}});
+  const std::vector<Box> unread = {
+      {105, 52, 115, 70},                      // under a word now read
+      {300, 52, 310, 70}, {312, 52, 322, 70},  // one word: "19"
+      {300, 90, 310, 108},                     // the line below
+      {400, 52, 410, 70},                      // far to the right
+  };
+  std::vector<Box> groups = unreadGroups(unread, layout);
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0].left, 300);
+  EXPECT_EQ(groups[0].right, 322);
+  EXPECT_EQ(groups[0].bottom, 70);
+  EXPECT_EQ(groups[1].top, 90);
+  EXPECT_EQ(groups[2].left, 400);
+}
+
+}  // namespace
+}  // namespace folioscan
