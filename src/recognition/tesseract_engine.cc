@@ -165,9 +165,15 @@ std::string textOf(const tesseract::ResultIterator& it,
   return text ? std::string(text.get()) : std::string();
 }
 
-void recognize(tesseract::TessBaseAPI& api, Pix* page) {
+// Hands `page` to the engine with its resolution, when it has one, so the
+// engine does not guess it.
+void showPage(tesseract::TessBaseAPI& api, Pix* page) {
   api.SetImage(page);
   if (pixGetXRes(page) > 0) api.SetSourceResolution(pixGetXRes(page));
+}
+
+void recognize(tesseract::TessBaseAPI& api, Pix* page) {
+  showPage(api, page);
   if (api.Recognize(nullptr) != 0) engineFailure("tesseract не распознал страницу");
   takeEngineWords();  // resolution guesses and the like: not ours to show
 }
@@ -251,8 +257,7 @@ std::vector<Word> readEach(tesseract::TessBaseAPI& api, Pix* page,
   if (groups.empty() || groups.size() > kMostGroups) return words;
   singleThreaded();
   api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
-  api.SetImage(page);
-  if (pixGetXRes(page) > 0) api.SetSourceResolution(pixGetXRes(page));
+  showPage(api, page);
   for (const Box& group : groups) {
     const int pad = std::max(2, group.height() / 3);
     const int left = std::max(0, group.left - pad);
@@ -294,8 +299,7 @@ std::optional<OrientationGuess> detectOrientation(Pix* page) {
   if (!osd) return std::nullopt;
   singleThreaded();
   osd->SetPageSegMode(tesseract::PSM_OSD_ONLY);
-  osd->SetImage(page);
-  if (pixGetXRes(page) > 0) osd->SetSourceResolution(pixGetXRes(page));
+  showPage(*osd, page);
   OrientationGuess guess;
   const char* script = nullptr;
   float scriptConfidence = 0;
