@@ -102,3 +102,17 @@ rule() {  # rule LINE DASHES: a rule under the page's line number LINE
 convert $out/prep_clean.png -fill none -stroke black -strokewidth 3 \
   -draw "$(rule 1 '14 8')" -draw "$(rule 3 '3 6')" -draw "$(rule 5 '14 8')" \
   "${png[@]}" $out/prep_dashed.png
+
+# A slide's list: round and square bullets, which the engine alone reads as
+# letters ("@", "Ш"). The items are in prep_bullets.txt.
+items=(
+  "Перспектива развития 1"
+  "Second point of the plan"
+  "Третий пункт списка"
+  "Fourth item here"
+)
+printf '• %s\n' "${items[@]}" > $out/prep_bullets.txt
+convert -size 900x300 xc:white -fill '#3333b2' -font "$sans" -pointsize 28 \
+  -annotate +60+60 "$(printf '%s  %s\n' "●" "${items[0]}" "■" "${items[1]}" \
+                      "●" "${items[2]}" "■" "${items[3]}")" \
+  "${png[@]}" $out/prep_bullets.png

@@ -53,8 +53,8 @@ double characterErrorRate(const std::string& truth, const std::string& read) {
   return a.empty() ? 0 : double(row[b.size()]) / a.size();
 }
 
-std::string pageText() {
-  std::ifstream in(testdata("prep_page.txt"));
+std::string fixtureText(const char* name) {
+  std::ifstream in(testdata(name));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -84,7 +84,7 @@ constexpr double kSlack = 0.02;
 class PreparedPage : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PreparedPage, ReadsLikeTheCleanPage) {
-  const std::string truth = pageText();
+  const std::string truth = fixtureText("prep_page.txt");
   ASSERT_FALSE(truth.empty()) << "prep_page.txt is missing";
   ToolRun clean = runTool({testdata("prep_clean.png"), "--text"});
   ASSERT_EQ(clean.status, 0) << clean.err;
@@ -122,6 +122,23 @@ TEST(PreparedPage, ABrokenHeicIsALoadFailure) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "load fail: " + image + "\n");
   EXPECT_EQ(run.out, "");
+}
+
+// Bullets come out as bullets, not as the letters the engine takes them for
+// ("@", "Ш"), and every item keeps its text.
+TEST(PreparedPage, ListBulletsAreReadAsBullets) {
+  const std::string truth = fixtureText("prep_bullets.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_bullets.txt is missing";
+  ToolRun run = runTool({testdata("prep_bullets.png"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  int items = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("\u2022 ", 0), 0u) << line;
+    ++items;
+  }
+  EXPECT_EQ(items, 4) << run.out;
+  EXPECT_LE(characterErrorRate(truth, run.out), 0.03) << run.out;
 }
 
 }  // namespace

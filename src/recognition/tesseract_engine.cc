@@ -17,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "recognition/bullets.h"
 #include "recognition/engine.h"
 #include "recognition/layout.h"
 #include "recognition/orientation.h"
@@ -342,6 +343,7 @@ std::vector<DocumentObservation> recognizeDocument(
       addUnreadWords(layout, layoutOf(api, unruled.get()), unread);
       addWords(layout, readEach(api, unruled.get(), unreadGroups(unread, layout)));
     }
+    restoreBullets(unruled.get(), layout);
   }
   DocumentObservation observation = pageStructure(layout, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is

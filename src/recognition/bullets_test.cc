@@ -1,0 +1,119 @@
+#include "recognition/bullets.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace folioscan {
+namespace {
+
+// What leads a line, drawn on a page of its own.
+enum class Shape { kDisc, kSquare, kRing, kBar, kDot, kBigSquare };
+
+struct Case {
+  const char* name;
+  Shape shape;
+  bool lightOnDark;
+  const char* read;      // what the engine made of the mark
+  const char* expected;  // what the line should start with
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The words after the mark stand from kTextTop, kTextHeight pixels tall.
+constexpr int kTextTop = 25, kTextHeight = 30;
+constexpr int kMarkLeft = 20;
+
+// A 200x100 page, white (or black) with the mark in the other colour, its
+// box returned. The mark sits where a lower-case letter would.
+PixPtr drawMark(Shape shape, bool lightOnDark, Box& box) {
+  const int ground = lightOnDark ? 0 : 255, ink = 255 - ground;
+  PixPtr page(pixCreate(200, 100, 8));
+  pixSetAllArbitrary(page.get(), ground);
+  const int cx = kMarkLeft + 8, cy = 42;
+  auto paint = [&](int x, int y) { pixSetPixel(page.get(), x, y, ink); };
+  box = {kMarkLeft, cy - 8, kMarkLeft + 17, cy + 9};
+  switch (shape) {
+    case Shape::kDisc:
+    case Shape::kRing:
+      for (int y = cy - 8; y <= cy + 8; ++y)
+        for (int x = cx - 8; x <= cx + 8; ++x) {
+          const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+          if (d2 <= 64 && (shape == Shape::kDisc || d2 >= 25)) paint(x, y);
+        }
+      break;
+    case Shape::kSquare:
+      for (int y = cy - 7; y <= cy + 7; ++y)
+        for (int x = cx - 7; x <= cx + 7; ++x) paint(x, y);
+      break;
+    case Shape::kBar:  // an "l" or "I": solid, but tall and thin
+      box = {kMarkLeft, kTextTop, kMarkLeft + 6, kTextTop + 24};
+      for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left + 1; x < box.right - 1; ++x) paint(x, y);
+      break;
+    case Shape::kDot:  // a full stop: solid and round, but tiny
+      box = {kMarkLeft, 50, kMarkLeft + 6, 56};
+      for (int y = 51; y < 55; ++y)
+        for (int x = kMarkLeft + 1; x < kMarkLeft + 5; ++x) paint(x, y);
+      break;
+    case Shape::kBigSquare:  // a filled box half as tall again as the text
+      box = {kMarkLeft, 10, kMarkLeft + 45, 55};
+      for (int y = box.top + 1; y < box.bottom - 1; ++y)
+        for (int x = box.left + 1; x < box.right - 1; ++x) paint(x, y);
+      break;
+  }
+  return page;
+}
+
+PageLayout lineLedBy(const std::string& read, const Box& mark) {
+  Line line;
+  const Box text = {70, kTextTop, 190, kTextTop + kTextHeight};
+  line.box = unite(mark, text);
+  line.words.push_back({read, mark, 90});
+  line.words.push_back({"Перспектива", text, 95});
+  PageLayout layout;
+  layout.width = 200;
+  layout.height = 100;
+  layout.blocks.push_back({{{{line}, line.box}}, line.box});
+  return layout;
+}
+
+class LeadingMark : public testing::TestWithParam<Case> {};
+
+TEST_P(LeadingMark, IsABulletOnlyWhenSolidRoundAndLetterSized) {
+  const Case& c = GetParam();
+  Box mark;
+  PixPtr page = drawMark(c.shape, c.lightOnDark, mark);
+  PageLayout layout = lineLedBy(c.read, mark);
+  const int restored = restoreBullets(page.get(), layout);
+  const std::vector<Word>& words = layout.blocks[0].paragraphs[0].lines[0].words;
+  EXPECT_EQ(words[0].text, c.expected);
+  EXPECT_EQ(restored, std::string(c.read) != c.expected ? 1 : 0);
+  EXPECT_EQ(words[1].text, "Перспектива");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bullets, LeadingMark,
+    testing::Values(Case{"disc_read_as_e", Shape::kDisc, false, "e", "•"},
+                    Case{"disc_read_as_at", Shape::kDisc, false, "@", "•"},
+                    Case{"square_read_as_sha", Shape::kSquare, false, "Ш", "•"},
+                    Case{"disc_on_dark_ground", Shape::kDisc, true, "®", "•"},
+                    Case{"ring_is_the_letter_o", Shape::kRing, false, "о", "о"},
+                    Case{"bar_is_a_letter_l", Shape::kBar, false, "l", "l"},
+                    Case{"dot_is_a_full_stop", Shape::kDot, false, ".", "."},
+                    Case{"box_taller_than_the_text", Shape::kBigSquare, false, "Ш", "Ш"},
+                    Case{"two_letters_are_a_word", Shape::kDisc, false, "eo", "eo"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(Bullets, ALineOfOneMarkIsNoList) {
+  Box mark;
+  PixPtr page = drawMark(Shape::kDisc, false, mark);
+  PageLayout layout = lineLedBy("e", mark);
+  layout.blocks[0].paragraphs[0].lines[0].words.pop_back();
+  EXPECT_EQ(restoreBullets(page.get(), layout), 0);
+  EXPECT_EQ(layout.blocks[0].paragraphs[0].lines[0].words[0].text, "e");
+}
+
+}  // namespace
+}  // namespace folioscan
