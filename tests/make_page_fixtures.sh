@@ -116,3 +116,19 @@ convert -size 900x300 xc:white -fill '#3333b2' -font "$sans" -pointsize 28 \
   -annotate +60+60 "$(printf '%s  %s\n' "●" "${items[0]}" "■" "${items[1]}" \
                       "●" "${items[2]}" "■" "${items[3]}")" \
   "${png[@]}" $out/prep_bullets.png
+
+# Dark and light on one page: a dark banner over the text and a dark panel
+# beside it, whose lines run into the text's lines. The engine turns the
+# banner's line itself but, left alone, passes over the panel. The page's
+# text, in reading order, is in prep_mixed.txt.
+banner="Quarterly report — Квартальный отчёт"
+panel=("Dark panel" "Тёмная панель" "light text")
+printf '%s\n' "$banner" "${lines[0]}" "${lines[1]}" "${lines[3]}" "${lines[4]}" \
+  "${panel[@]}" > $out/prep_mixed.txt
+convert -size 1300x560 xc:white -font "$sans" \
+  -fill '#1f2a44' -draw "rectangle 0,0 1300,120" \
+  -fill white -pointsize 40 -annotate +40+78 "$banner" \
+  -fill black -annotate +40+200 "$(printf '%s\n' "${lines[0]}" "${lines[1]}" "${lines[3]}" "${lines[4]}")" \
+  -fill '#1f2a44' -draw "rectangle 900,160 1300,560" \
+  -fill white -pointsize 32 -annotate +930+240 "$(printf '%s\n' "${panel[@]}")" \
+  "${png[@]}" $out/prep_mixed.png

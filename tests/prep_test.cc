@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "run_tool.h"
 
@@ -122,6 +125,32 @@ TEST(PreparedPage, ABrokenHeicIsALoadFailure) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "load fail: " + image + "\n");
   EXPECT_EQ(run.out, "");
+}
+
+// The words of `truth` that `read` lacks, each counted as often as it is
+// missing: layout moves lines about, but no word may be lost.
+std::vector<std::string> wordsMissing(const std::string& truth, const std::string& read) {
+  std::multiset<std::string> have;
+  std::istringstream readWords(read);
+  for (std::string word; readWords >> word;) have.insert(word);
+  std::vector<std::string> missing;
+  std::istringstream truthWords(truth);
+  for (std::string word; truthWords >> word;) {
+    auto found = have.find(word);
+    if (found == have.end()) missing.push_back(word);
+    else have.erase(found);
+  }
+  return missing;
+}
+
+// Light text on a dark banner and on a dark panel beside dark text: none
+// of it is lost.
+TEST(PreparedPage, DarkAndLightRegionsAreBothRead) {
+  const std::string truth = fixtureText("prep_mixed.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_mixed.txt is missing";
+  ToolRun run = runTool({testdata("prep_mixed.png"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(wordsMissing(truth, run.out), std::vector<std::string>{}) << run.out;
 }
 
 // Bullets come out as bullets, not as the letters the engine takes them for

@@ -14,7 +14,8 @@ namespace folioscan {
 // Rewrites as "•" the first word of every line of `layout` that leads
 // other words, is a single character, and whose ink on `page` (grey, the
 // image the layout was read from) is one solid round or square mark no
-// taller than the words after it and not a speck beside them. Returns how many it rewrote.
+// taller than the words after it and not a speck beside them. Returns how many
+// it rewrote.
 int restoreBullets(Pix* page, PageLayout& layout);
 
 }  // namespace folioscan

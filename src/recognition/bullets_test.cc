@@ -87,7 +87,8 @@ TEST_P(LeadingMark, IsABulletOnlyWhenSolidRoundAndLetterSized) {
   PixPtr page = drawMark(c.shape, c.lightOnDark, mark);
   PageLayout layout = lineLedBy(c.read, mark);
   const int restored = restoreBullets(page.get(), layout);
-  const std::vector<Word>& words = layout.blocks[0].paragraphs[0].lines[0].words;
+  const std::vector<Word>& words =
+      layout.blocks[0].paragraphs[0].lines[0].words;
   EXPECT_EQ(words[0].text, c.expected);
   EXPECT_EQ(restored, std::string(c.read) != c.expected ? 1 : 0);
   EXPECT_EQ(words[1].text, "Перспектива");
@@ -95,16 +96,19 @@ TEST_P(LeadingMark, IsABulletOnlyWhenSolidRoundAndLetterSized) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bullets, LeadingMark,
-    testing::Values(Case{"disc_read_as_e", Shape::kDisc, false, "e", "•"},
-                    Case{"disc_read_as_at", Shape::kDisc, false, "@", "•"},
-                    Case{"square_read_as_sha", Shape::kSquare, false, "Ш", "•"},
-                    Case{"disc_on_dark_ground", Shape::kDisc, true, "®", "•"},
-                    Case{"ring_is_the_letter_o", Shape::kRing, false, "о", "о"},
-                    Case{"bar_is_a_letter_l", Shape::kBar, false, "l", "l"},
-                    Case{"dot_is_a_full_stop", Shape::kDot, false, ".", "."},
-                    Case{"box_taller_than_the_text", Shape::kBigSquare, false, "Ш", "Ш"},
-                    Case{"two_letters_are_a_word", Shape::kDisc, false, "eo", "eo"}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    testing::Values(
+        Case{"disc_read_as_e", Shape::kDisc, false, "e", "•"},
+        Case{"disc_read_as_at", Shape::kDisc, false, "@", "•"},
+        Case{"square_read_as_sha", Shape::kSquare, false, "Ш", "•"},
+        Case{"disc_on_dark_ground", Shape::kDisc, true, "®", "•"},
+        Case{"ring_is_the_letter_o", Shape::kRing, false, "о", "о"},
+        Case{"bar_is_a_letter_l", Shape::kBar, false, "l", "l"},
+        Case{"dot_is_a_full_stop", Shape::kDot, false, ".", "."},
+        Case{"box_taller_than_the_text", Shape::kBigSquare, false, "Ш", "Ш"},
+        Case{"two_letters_are_a_word", Shape::kDisc, false, "eo", "eo"}),
+    [](const testing::TestParamInfo<Case>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(Bullets, ALineOfOneMarkIsNoList) {
   Box mark;

@@ -336,12 +336,16 @@ std::vector<DocumentObservation> recognizeDocument(
     // looks for text anywhere, and only what stands on them is taken. That
     // costs as much as the first reading: worth it where the layout passed
     // over a tenth as many letters as it read words, not for stray marks.
-    const std::vector<Box> unread = unreadLetters(unruled.get(), layout);
+    // Light text on dark panels counts as well: looked at on a copy with
+    // the panels lightened, where it is ink like the rest.
+    PixPtr lookAgain = withDarkPanelsLightened(unruled.get(), layout);
+    if (!lookAgain) throw std::runtime_error("нет памяти под страницу");
+    const std::vector<Box> unread = unreadLetters(lookAgain.get(), layout);
     if (unread.size() >= 8 && unread.size() * 10 >= wordCount(layout)) {
       api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
-      recognize(api, unruled.get());
-      addUnreadWords(layout, layoutOf(api, unruled.get()), unread);
-      addWords(layout, readEach(api, unruled.get(), unreadGroups(unread, layout)));
+      recognize(api, lookAgain.get());
+      addUnreadWords(layout, layoutOf(api, lookAgain.get()), unread);
+      addWords(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
     }
     restoreBullets(unruled.get(), layout);
   }

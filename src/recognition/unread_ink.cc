@@ -1,6 +1,7 @@
 #include "recognition/unread_ink.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace folioscan {
 namespace {
@@ -25,12 +26,62 @@ bool overlaps(const Box& a, const Box& b) {
          std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
 
+// A word of no letter or digit that stands taller than the page's words
+// ("|" across two lines) is what the engine makes of a panel's edge or a
+// picture: it vouches for none of the ink under it. A "%" or "—" of its
+// line's size does.
+bool vouchesForInk(const Word& word, int wordHeight) {
+  const bool text = std::any_of(word.text.begin(), word.text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80);
+  });
+  return text || word.box.height() * 2 <= wordHeight * 3;
+}
+
 bool holdsCentreOf(const Box& outer, const Box& inner) {
   const int x = (inner.left + inner.right) / 2, y = (inner.top + inner.bottom) / 2;
   return x >= outer.left && x < outer.right && y >= outer.top && y < outer.bottom;
 }
 
+// Of a panel's box, the share that is dark; light text takes a fifth or so,
+// while a paragraph of dark text, smeared into a block by closing, is
+// mostly light.
+constexpr double kLeastPanelDarkness = 0.6;
+
 }  // namespace
+
+PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {
+  PixPtr copy(pixCopy(nullptr, page));
+  const int height = medianWordHeight(layout);
+  if (!copy || height <= 0) return copy;
+  PixPtr dark(pixThresholdToBinary(page, kInkLevel));
+  if (!dark) return copy;
+  // Light letters are thin gaps in a panel: closing fills them, and opening
+  // by more than a line's height then leaves only areas too big to be dark
+  // letters or rules.
+  const int stroke = std::max(3, height / 2) | 1;
+  PixPtr solid(pixCloseSafeBrick(nullptr, dark.get(), stroke, stroke));
+  if (solid) solid.reset(pixOpenBrick(nullptr, solid.get(), height + 1, height + 1));
+  if (!solid) return copy;
+  BOXA* panels = pixConnCompBB(solid.get(), 8);
+  for (int i = 0; panels && i < boxaGetCount(panels); ++i) {
+    BOX* panel = boxaGetBox(panels, i, L_CLONE);
+    l_int32 x, y, w, h;
+    boxGetGeometry(panel, &x, &y, &w, &h);
+    l_int32 darkPixels = 0;
+    PixPtr inside(pixClipRectangle(dark.get(), panel, nullptr));
+    if (inside) pixCountPixels(inside.get(), &darkPixels, nullptr);
+    if (w >= 2 * height && darkPixels >= kLeastPanelDarkness * w * h) {
+      PixPtr lightened(pixClipRectangle(copy.get(), panel, nullptr));
+      if (lightened) {
+        pixInvert(lightened.get(), lightened.get());
+        pixRasterop(copy.get(), x, y, w, h, PIX_SRC, lightened.get(), 0, 0);
+      }
+    }
+    boxDestroy(&panel);
+  }
+  boxaDestroy(&panels);
+  return copy;
+}
 
 std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
   std::vector<Box> letters;
@@ -45,6 +96,7 @@ std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
     for (const Paragraph& paragraph : block.paragraphs)
       for (const Line& line : paragraph.lines)
         for (const Word& word : line.words) {
+          if (!vouchesForInk(word, height)) continue;
           BOX* box = boxCreate(word.box.left - margin, word.box.top - margin,
                                word.box.width() + 2 * margin,
                                word.box.height() + 2 * margin);
@@ -67,11 +119,13 @@ std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
 
 int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
                    const std::vector<Box>& unread) {
+  const int height = medianWordHeight(layout);
   std::vector<Box> known;
   for (const Block& block : layout.blocks)
     for (const Paragraph& paragraph : block.paragraphs)
       for (const Line& line : paragraph.lines)
-        for (const Word& word : line.words) known.push_back(word.box);
+        for (const Word& word : line.words)
+          if (vouchesForInk(word, height)) known.push_back(word.box);
   int added = 0;
   for (const Block& block : sparse.blocks) {
     Block found;
@@ -86,7 +140,7 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
           const bool isNew = std::none_of(known.begin(), known.end(), [&](const Box& k) {
             return overlaps(k, word.box);
           });
-          if (!onUnread || !isNew) continue;
+          if (!onUnread || !isNew || !vouchesForInk(word, height)) continue;
           words.words.push_back(word);
           words.box = unite(words.box, word.box);
         }
@@ -105,13 +159,15 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
 }
 
 std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& layout) {
+  const int height = medianWordHeight(layout);
   std::vector<Box> left;
   for (const Box& mark : unread) {
     bool covered = false;
     for (const Block& block : layout.blocks)
       for (const Paragraph& paragraph : block.paragraphs)
         for (const Line& line : paragraph.lines)
-          for (const Word& word : line.words) covered = covered || holdsCentreOf(word.box, mark);
+          for (const Word& word : line.words)
+            covered = covered || (vouchesForInk(word, height) && holdsCentreOf(word.box, mark));
     if (!covered) left.push_back(mark);
   }
   std::sort(left.begin(), left.end(),

@@ -19,6 +19,14 @@ namespace folioscan {
 // pictures are not letter-sized and are not returned.
 std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout);
 
+// A copy of `page` (grey) with its dark panels turned light: banners,
+// sidebars, shaded boxes, each a solid dark area at least a line of
+// `layout`'s words tall. The engine turns light-on-dark lines around itself,
+// but passes over a panel whose lines run into dark-on-light text beside it;
+// on this copy the panel's text is ink like any other, for unreadLetters and
+// a second reading to find.
+PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout);
+
 // Adds to `layout` the words of `sparse` (a reading of the same page) that
 // stand on one of `unread` and overlap no word `layout` already has, as
 // blocks of their own after the others. Returns how many words it added.

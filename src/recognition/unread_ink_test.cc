@@ -44,6 +44,61 @@ TEST(UnreadLetters, NoneWithoutWordsToMeasureLettersBy) {
   EXPECT_TRUE(unreadLetters(page.get(), PageLayout{}).empty());
 }
 
+int greyAt(Pix* page, int x, int y) {
+  l_uint32 value = 0;
+  pixGetPixel(page, x, y, &value);
+  return int(value);
+}
+
+TEST(WithDarkPanelsLightened, TurnsPanelsLightAndLeavesTextAlone) {
+  // Dark letters on white at the left; a dark panel with light letters at
+  // the right.
+  const Box letter = {20, 50, 32, 70};
+  const Box panel = {300, 20, 560, 180};
+  PixPtr page = pageWith({letter, {40, 50, 52, 70}, {60, 50, 72, 70}, panel});
+  BOX* light = boxCreate(340, 60, 12, 20);
+  pixSetInRectArbitrary(page.get(), light, 255);
+  boxDestroy(&light);
+  PageLayout layout = layoutOfWords({{"abc", {20, 50, 72, 70}, 90}});
+
+  PixPtr lightened = withDarkPanelsLightened(page.get(), layout);
+  ASSERT_TRUE(lightened);
+  EXPECT_EQ(greyAt(lightened.get(), 25, 60), 0);     // a dark letter stays
+  EXPECT_EQ(greyAt(lightened.get(), 100, 60), 255);  // so does the white
+  EXPECT_EQ(greyAt(lightened.get(), 320, 40), 255);  // the panel is light
+  EXPECT_EQ(greyAt(lightened.get(), 345, 70), 0);    // its letter is ink
+  EXPECT_EQ(greyAt(page.get(), 320, 40), 0) << "the page itself is kept";
+
+  // Its light letter is now unread ink like any other.
+  std::vector<Box> unread = unreadLetters(lightened.get(), layout);
+  ASSERT_EQ(unread.size(), 1u);
+  EXPECT_EQ(unread[0].left, 340);
+}
+
+TEST(UnreadLetters, ATallWordOfNoLetterVouchesForNoInk) {
+  // Two lines of marks under one word box: the engine's "|" from a panel's
+  // edge covers both lines, real words do not.
+  const Box top = {300, 52, 310, 70}, below = {300, 82, 310, 100};
+  PixPtr page = pageWith({{20, 50, 80, 70}, top, below});
+  struct Case {
+    const char* text;
+    Box box;
+    std::size_t unread;
+  };
+  const Case cases[] = {
+      {"|", {295, 48, 330, 104}, 2},  // tall and no letter: covers nothing
+      {"ab", {295, 48, 330, 104}, 0}, // a word of letters covers its ink
+      {"%", {295, 50, 330, 72}, 1},   // a sign of the line's size does too
+  };
+  for (const Case& c : cases) {
+    PageLayout layout = layoutOfWords({{"one", {20, 50, 80, 70}, 90},
+                                       {"two", {100, 50, 160, 70}, 90},
+                                       {"six", {180, 50, 240, 70}, 90},
+                                       {c.text, c.box, 50}});
+    EXPECT_EQ(unreadLetters(page.get(), layout).size(), c.unread) << c.text;
+  }
+}
+
 TEST(AddUnreadWords, TakesOnlyNewWordsStandingOnUnreadInk) {
   PageLayout layout = layoutOfWords({{"Stock", {100, 50, 180, 70}, 90}});
   PageLayout sparse = layoutOfWords({
