@@ -347,6 +347,7 @@ std::vector<DocumentObservation> recognizeDocument(
       addUnreadWords(layout, layoutOf(api, lookAgain.get()), unread);
       addWords(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
     }
+    dropEdgeMarks(layout);
     restoreBullets(unruled.get(), layout);
   }
   DocumentObservation observation = pageStructure(layout, rulings);

@@ -26,15 +26,24 @@ bool overlaps(const Box& a, const Box& b) {
          std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
 
-// A word of no letter or digit that stands taller than the page's words
-// ("|" across two lines) is what the engine makes of a panel's edge or a
-// picture: it vouches for none of the ink under it. A "%" or "—" of its
-// line's size does.
-bool vouchesForInk(const Word& word, int wordHeight) {
-  const bool text = std::any_of(word.text.begin(), word.text.end(), [](char c) {
+bool holdsLetterOrDigit(const Word& word) {
+  return std::any_of(word.text.begin(), word.text.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80);
   });
-  return text || word.box.height() * 2 <= wordHeight * 3;
+}
+
+// A word of no letter or digit half as tall again as the words of its line
+// ("|" across two lines of a panel) is what the engine makes of an edge, a
+// frame or a picture: it vouches for none of the ink under it. A "%", "—"
+// or "|" of its line's size does. A line of no words measures by the
+// page's words, `wordHeight`.
+bool isEdgeMark(const Word& word, const Line& line, int wordHeight) {
+  if (holdsLetterOrDigit(word)) return false;
+  int lineHeight = 0;
+  for (const Word& other : line.words)
+    if (holdsLetterOrDigit(other)) lineHeight = std::max(lineHeight, other.box.height());
+  if (lineHeight == 0) lineHeight = wordHeight;
+  return word.box.height() * 2 > lineHeight * 3;
 }
 
 bool holdsCentreOf(const Box& outer, const Box& inner) {
@@ -83,6 +92,31 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {
   return copy;
 }
 
+int dropEdgeMarks(PageLayout& layout) {
+  const int height = medianWordHeight(layout);
+  int dropped = 0;
+  for (Block& block : layout.blocks) {
+    for (Paragraph& paragraph : block.paragraphs) {
+      for (Line& line : paragraph.lines) {
+        Line kept;
+        for (const Word& word : line.words) {
+          if (isEdgeMark(word, line, height)) continue;
+          kept.words.push_back(word);
+          kept.box = unite(kept.box, word.box);
+        }
+        if (kept.words.size() == line.words.size()) continue;
+        dropped += int(line.words.size() - kept.words.size());
+        line = std::move(kept);
+      }
+      std::erase_if(paragraph.lines, [](const Line& line) { return line.words.empty(); });
+    }
+    std::erase_if(block.paragraphs,
+                  [](const Paragraph& paragraph) { return paragraph.lines.empty(); });
+  }
+  std::erase_if(layout.blocks, [](const Block& block) { return block.paragraphs.empty(); });
+  return dropped;
+}
+
 std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
   std::vector<Box> letters;
   const int height = medianWordHeight(layout);
@@ -96,7 +130,7 @@ std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
     for (const Paragraph& paragraph : block.paragraphs)
       for (const Line& line : paragraph.lines)
         for (const Word& word : line.words) {
-          if (!vouchesForInk(word, height)) continue;
+          if (isEdgeMark(word, line, height)) continue;
           BOX* box = boxCreate(word.box.left - margin, word.box.top - margin,
                                word.box.width() + 2 * margin,
                                word.box.height() + 2 * margin);
@@ -125,7 +159,7 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
     for (const Paragraph& paragraph : block.paragraphs)
       for (const Line& line : paragraph.lines)
         for (const Word& word : line.words)
-          if (vouchesForInk(word, height)) known.push_back(word.box);
+          if (!isEdgeMark(word, line, height)) known.push_back(word.box);
   int added = 0;
   for (const Block& block : sparse.blocks) {
     Block found;
@@ -140,7 +174,7 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
           const bool isNew = std::none_of(known.begin(), known.end(), [&](const Box& k) {
             return overlaps(k, word.box);
           });
-          if (!onUnread || !isNew || !vouchesForInk(word, height)) continue;
+          if (!onUnread || !isNew || isEdgeMark(word, line, height)) continue;
           words.words.push_back(word);
           words.box = unite(words.box, word.box);
         }
@@ -167,7 +201,7 @@ std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& 
       for (const Paragraph& paragraph : block.paragraphs)
         for (const Line& line : paragraph.lines)
           for (const Word& word : line.words)
-            covered = covered || (vouchesForInk(word, height) && holdsCentreOf(word.box, mark));
+            covered = covered || (!isEdgeMark(word, line, height) && holdsCentreOf(word.box, mark));
     if (!covered) left.push_back(mark);
   }
   std::sort(left.begin(), left.end(),

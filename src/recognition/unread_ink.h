@@ -27,6 +27,12 @@ std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout);
 // a second reading to find.
 PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout);
 
+// Removes from `layout` the words of no letter or digit that stand taller
+// than its lines ("|" read off a panel's or picture's edge across two
+// lines), and lines, paragraphs and blocks left empty. Returns how many
+// words it removed.
+int dropEdgeMarks(PageLayout& layout);
+
 // Adds to `layout` the words of `sparse` (a reading of the same page) that
 // stand on one of `unread` and overlap no word `layout` already has, as
 // blocks of their own after the others. Returns how many words it added.

@@ -99,6 +99,36 @@ TEST(UnreadLetters, ATallWordOfNoLetterVouchesForNoInk) {
   }
 }
 
+TEST(DropEdgeMarks, DropsSignsTallerThanTheirLineAndWhatIsLeftEmpty) {
+  PageLayout layout;
+  Block block;
+  auto line = [](std::vector<Word> words) {
+    Line built;
+    for (const Word& word : words) built.box = unite(built.box, word.box);
+    built.words = std::move(words);
+    return Paragraph{{built}, built.box};
+  };
+  // "|" read off a panel's edge across two lines of text beside it.
+  block.paragraphs.push_back(
+      line({{"договор", {10, 10, 120, 40}, 95}, {"|", {150, 10, 170, 80}, 40}}));
+  // A header's own "|", a little taller than its words.
+  block.paragraphs.push_back(line({{"Campylobacter", {10, 100, 200, 130}, 95},
+                                   {"|", {210, 98, 215, 134}, 80},
+                                   {"3.2.", {220, 100, 260, 130}, 95}}));
+  // A frame's edge on a line of its own, and a "-" of a line's size.
+  block.paragraphs.push_back(line({{"_", {10, 150, 400, 260}, 30}}));
+  block.paragraphs.push_back(line({{"-", {10, 300, 30, 330}, 60}}));
+  layout.blocks.push_back(block);
+
+  EXPECT_EQ(dropEdgeMarks(layout), 2);
+  std::vector<std::string> texts;
+  for (const Paragraph& paragraph : layout.blocks[0].paragraphs)
+    texts.push_back(paragraphTranscript(paragraph));
+  EXPECT_EQ(texts, (std::vector<std::string>{"договор", "Campylobacter | 3.2.", "-"}));
+  EXPECT_EQ(layout.blocks[0].paragraphs[0].lines[0].box.right, 120)
+      << "the line's box shrinks to the words it kept";
+}
+
 TEST(AddUnreadWords, TakesOnlyNewWordsStandingOnUnreadInk) {
   PageLayout layout = layoutOfWords({{"Stock", {100, 50, 180, 70}, 90}});
   PageLayout sparse = layoutOfWords({
