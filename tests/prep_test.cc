@@ -143,15 +143,23 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
   return missing;
 }
 
-// Light text on a dark banner and on a dark panel beside dark text: none
-// of it is lost.
-TEST(PreparedPage, DarkAndLightRegionsAreBothRead) {
-  const std::string truth = fixtureText("prep_mixed.txt");
-  ASSERT_FALSE(truth.empty()) << "prep_mixed.txt is missing";
-  ToolRun run = runTool({testdata("prep_mixed.png"), "--text"});
+// Pages of dark and light regions side by side, whose every word must be
+// read: a dark banner and a dark panel beside dark text (prep_mixed), and a
+// chat of white text on mid-tone bubbles with a grey time stamp
+// (prep_chat). Their text is in the .txt file of the same name.
+class MixedPage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MixedPage, LosesNoWord) {
+  const std::string name = GetParam();
+  const std::string truth = fixtureText((name + ".txt").c_str());
+  ASSERT_FALSE(truth.empty()) << name << ".txt is missing";
+  ToolRun run = runTool({testdata(name + ".png"), "--text"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(wordsMissing(truth, run.out), std::vector<std::string>{}) << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, MixedPage, ::testing::Values("prep_mixed", "prep_chat"),
+                         [](const auto& info) { return std::string(info.param).substr(5); });
 
 // Bullets come out as bullets, not as the letters the engine takes them for
 // ("@", "Ш"), and every item keeps its text.

@@ -71,6 +71,29 @@ TEST(Rulings, DarkBandIsNoRuleAndIsTurnedLight) {
   EXPECT_LT(greyAt(cleaned.get(), 135, 125), 50);   // its letters: dark
 }
 
+TEST(Rulings, AMidToneBandTurnsWhiteNotGreyAndKeepsItsCorners) {
+  // A chat bubble: a blue-grey (117) band with cut corners on a white page,
+  // white letters in it. Merely inverted, its ground would be a grey of 138,
+  // dark enough for the engine to take it all for ink.
+  PixPtr pix = page(800, 300);
+  const Box bubble = {100, 100, 700, 160};
+  pixSetInRectArbitrary(pix.get(), nullptr, 255);
+  BOX* area = boxCreate(bubble.left, bubble.top, bubble.width(), bubble.height());
+  pixSetInRectArbitrary(pix.get(), area, 117);
+  boxDestroy(&area);
+  for (int y = 0; y < 8; ++y)  // the top left corner cut off, page-white
+    for (int x = 0; x < 8 - y; ++x) pixSetPixel(pix.get(), bubble.left + x, bubble.top + y, 255);
+  for (int x = 130; x < 650; x += 40)
+    pixRasterop(pix.get(), x, 115, 12, 30, PIX_SET, nullptr, 0, 0);
+  Rulings rulings = findRulings(pix.get());
+  ASSERT_EQ(rulings.dark.size(), 1u);
+
+  PixPtr cleaned = withoutRulings(pix.get(), rulings);
+  EXPECT_GT(greyAt(cleaned.get(), 120, 150), 240);  // the ground: white
+  EXPECT_LT(greyAt(cleaned.get(), 135, 125), 50);   // the letters: dark
+  EXPECT_EQ(greyAt(cleaned.get(), 101, 101), 255);  // the corner: page-white
+}
+
 TEST(Rulings, ErasingWhitensRulesAndLeavesTheRest) {
   PixPtr pix = grid();
   ink(pix.get(), {150, 130, 170, 160});

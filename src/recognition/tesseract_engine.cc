@@ -335,13 +335,17 @@ std::vector<DocumentObservation> recognizeDocument(
     // Letters the layout passed over are read again by a reading that
     // looks for text anywhere, and only what stands on them is taken. That
     // costs as much as the first reading: worth it where the layout passed
-    // over a tenth as many letters as it read words, not for stray marks.
-    // Light text on dark panels counts as well: looked at on a copy with
-    // the panels lightened, where it is ink like the rest.
+    // over a tenth as many letters as it read words, not for stray marks,
+    // or where it passed over grey letters, which are never stray.
+    // Light text on dark panels counts as well, and grey text beside black:
+    // looked at on a copy with the panels lightened and the grey darkened,
+    // where they are ink like the rest.
     PixPtr lookAgain = withDarkPanelsLightened(unruled.get(), layout);
     if (!lookAgain) throw std::runtime_error("нет памяти под страницу");
+    const std::vector<Box> greyLetters = darkenFaintLetters(lookAgain.get(), layout);
     const std::vector<Box> unread = unreadLetters(lookAgain.get(), layout);
-    if (unread.size() >= 8 && unread.size() * 10 >= wordCount(layout)) {
+    const bool manyUnread = unread.size() >= 8 && unread.size() * 10 >= wordCount(layout);
+    if (manyUnread || countWithin(unread, greyLetters) >= 3) {
       api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
       recognize(api, lookAgain.get());
       addUnreadWords(layout, layoutOf(api, lookAgain.get()), unread);

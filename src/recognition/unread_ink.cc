@@ -56,6 +56,17 @@ bool holdsCentreOf(const Box& outer, const Box& inner) {
 // mostly light.
 constexpr double kLeastPanelDarkness = 0.6;
 
+// Faint ink: marks of grey below kFaintExtent around a core darker than
+// kFaintCore. Grey text meant to be read keeps a contrast of about 2:1 with
+// white or more (its core is darker than 170); lighter marks are
+// decorations (a slide's navigation symbols, at 177), paper texture or a
+// JPEG's noise.
+constexpr int kFaintExtent = 200;
+constexpr int kFaintCore = 170;
+// A clean light ground: the mean grey around a faint letter, which a
+// screenshot's or slide's white has and a photographed page's paper lacks.
+constexpr int kCleanGround = 240;
+
 }  // namespace
 
 PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {
@@ -117,6 +128,50 @@ int dropEdgeMarks(PageLayout& layout) {
   return dropped;
 }
 
+std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout) {
+  std::vector<Box> darkened;
+  const int height = medianWordHeight(layout);
+  if (height <= 0) return darkened;
+  PixPtr faint(pixThresholdToBinary(page, kFaintExtent));
+  if (!faint) return darkened;
+  const int pageWidth = pixGetWidth(page), pageHeight = pixGetHeight(page);
+  auto grey = [&](int x, int y) {
+    l_uint32 value = 0;
+    pixGetPixel(page, x, y, &value);
+    return int(value);
+  };
+  BOXA* marks = pixConnCompBB(faint.get(), 8);
+  for (int i = 0; marks && i < boxaGetCount(marks); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(marks, i, &x, &y, &w, &h);
+    // Letter-sized as unreadLetters has it, and big enough to be a letter
+    // at all.
+    if (h < 6 || h * 5 < height * 2 || h > height * 2 || w > h * 3) continue;
+    int darkest = 255;
+    for (int v = y; v < y + h; ++v)
+      for (int u = x; u < x + w; ++u) darkest = std::min(darkest, grey(u, v));
+    if (darkest < kInkLevel || darkest >= kFaintCore) continue;
+    // The ground around it, a band half a letter wide.
+    const int band = std::max(2, h / 2);
+    long sum = 0, count = 0;
+    for (int v = std::max(0, y - band); v < std::min(pageHeight, y + h + band); ++v)
+      for (int u = std::max(0, x - band); u < std::min(pageWidth, x + w + band); ++u) {
+        if (u >= x && u < x + w && v >= y && v < y + h) continue;
+        sum += grey(u, v);
+        ++count;
+      }
+    if (count == 0 || sum < long(kCleanGround) * count) continue;
+    for (int v = y; v < y + h; ++v)
+      for (int u = x; u < x + w; ++u) {
+        const int stretched = 255 - (255 - grey(u, v)) * 255 / (255 - darkest);
+        pixSetPixel(page, u, v, l_uint32(std::max(0, stretched)));
+      }
+    darkened.push_back({x, y, x + w, y + h});
+  }
+  boxaDestroy(&marks);
+  return darkened;
+}
+
 std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
   std::vector<Box> letters;
   const int height = medianWordHeight(layout);
@@ -149,6 +204,13 @@ std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
   }
   boxaDestroy(&marks);
   return letters;
+}
+
+std::size_t countWithin(const std::vector<Box>& marks, const std::vector<Box>& areas) {
+  return std::count_if(marks.begin(), marks.end(), [&](const Box& mark) {
+    return std::any_of(areas.begin(), areas.end(),
+                       [&](const Box& area) { return holdsCentreOf(area, mark); });
+  });
 }
 
 int addUnreadWords(PageLayout& layout, const PageLayout& sparse,

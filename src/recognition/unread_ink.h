@@ -7,6 +7,7 @@
 // lost without a word; these find it and take it back from a second reading
 // that looks for text anywhere.
 
+#include <cstddef>
 #include <vector>
 
 #include "recognition/layout.h"
@@ -32,6 +33,17 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout);
 // lines), and lines, paragraphs and blocks left empty. Returns how many
 // words it removed.
 int dropEdgeMarks(PageLayout& layout);
+
+// Darkens on `page` (grey) the faint letters that stand on a clean light
+// ground: grey text beside black, as screenshots and slides have it (a time
+// stamp, a caption, a source line). The engine picks one threshold for the
+// whole page, and where black text and dark areas set it, grey text falls on
+// the paper's side of it. Each such letter is stretched until its darkest
+// pixel is black. Returns the boxes of the letters it darkened.
+std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout);
+
+// How many of `marks` have their centre in one of `areas`.
+std::size_t countWithin(const std::vector<Box>& marks, const std::vector<Box>& areas);
 
 // Adds to `layout` the words of `sparse` (a reading of the same page) that
 // stand on one of `unread` and overlap no word `layout` already has, as

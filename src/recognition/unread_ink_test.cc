@@ -75,6 +75,35 @@ TEST(WithDarkPanelsLightened, TurnsPanelsLightAndLeavesTextAlone) {
   EXPECT_EQ(unread[0].left, 340);
 }
 
+TEST(DarkenFaintLetters, DarkensGreyLettersOnCleanWhiteOnly) {
+  struct Case {
+    const char* name;
+    int letter;  // the letter's grey
+    int ground;  // the grey around it
+    bool darkened;
+  };
+  const Case cases[] = {
+      {"grey text on white", 150, 255, true},
+      {"light decoration on white", 185, 255, false},
+      {"black text reads as it is", 20, 255, false},
+      {"grey on a photo's paper", 150, 215, false},
+  };
+  for (const Case& c : cases) {
+    PixPtr page(pixCreate(600, 200, 8));
+    pixSetAllArbitrary(page.get(), 255);
+    BOX* paper = boxCreate(250, 20, 150, 90);
+    pixSetInRectArbitrary(page.get(), paper, c.ground);
+    boxDestroy(&paper);
+    BOX* letter = boxCreate(300, 52, 10, 18);
+    pixSetInRectArbitrary(page.get(), letter, c.letter);
+    boxDestroy(&letter);
+    PageLayout layout = layoutOfWords({{"word", {20, 50, 80, 70}, 90}});
+    std::vector<Box> darkened = darkenFaintLetters(page.get(), layout);
+    EXPECT_EQ(darkened.size(), c.darkened ? 1u : 0u) << c.name;
+    EXPECT_EQ(greyAt(page.get(), 305, 60), c.darkened ? 0 : c.letter) << c.name;
+  }
+}
+
 TEST(UnreadLetters, ATallWordOfNoLetterVouchesForNoInk) {
   // Two lines of marks under one word box: the engine's "|" from a panel's
   // edge covers both lines, real words do not.
