@@ -268,6 +268,12 @@ void wipeBrokenRules(Pix* page, double textHeight) {
 std::optional<double> textHeight(Pix* grey) {
   PixPtr ink = inkOf(grey);
   if (!ink) return std::nullopt;
+  // Text is the minority: on a page mostly dark (a dark-mode screen with
+  // light panels, not dark enough all over to be inverted first) the dark
+  // side of the threshold is the ground, and the letters are on the other.
+  l_float32 inked = 0;
+  pixForegroundFraction(ink.get(), &inked);
+  if (inked > 0.5f) pixInvert(ink.get(), ink.get());
   // On a large photo half the resolution still measures letters and costs a
   // quarter of the time.
   if (double(pixGetWidth(grey)) * pixGetHeight(grey) > 6e6) {

@@ -115,6 +115,15 @@ TEST(TextHeight, MeasuresLettersNotRulesOrSpecks) {
   EXPECT_FALSE(textHeight(blank.get())) << "three blobs are no text";
 }
 
+TEST(TextHeight, MeasuresLightLettersOnAMostlyDarkPage) {
+  // A dark-mode screen: white letters on black over most of the page, a
+  // light panel over the rest.
+  PixPtr page = pageOfBlocks(12, 90);
+  pixInvert(page.get(), page.get());
+  pixRasterop(page.get(), 0, 600, 1200, 300, PIX_SET, nullptr, 0, 0);
+  EXPECT_EQ(textHeight(page.get()), 12);
+}
+
 TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
   PixPtr letters = pageOfBlocks(24, 90);
   PixPtr prepared = preparePage(letters.get());
