@@ -133,19 +133,26 @@ convert -size 1300x560 xc:white -font "$sans" \
   -fill white -pointsize 32 -annotate +930+240 "$(printf '%s\n' "${panel[@]}")" \
   "${png[@]}" $out/prep_mixed.png
 
-# A phone's chat: white text on mid-tone blue bubbles between dark text on
-# light grey ones, and a grey time stamp. Its text is in prep_chat.txt.
-chat=("Привет! Ты получил договор?" "Yes, we signed it yesterday"
+# A phone's chat: white text on mid-tone blue bubbles between other
+# bubbles, and a grey time stamp; in light mode (dark text on light grey
+# bubbles) and in dark mode (white text on dark grey ones, on black, not
+# dark enough all over to be turned as a whole). Its text is in
+# prep_chat.txt.
+chat=("Привет! Ты получил договор?" "Signed it yesterday evening"
       "Отлично, отправь скан сегодня" "Sure, sending it after lunch" "12:45")
 printf '%s\n' "${chat[@]}" > $out/prep_chat.txt
-convert -size 750x600 xc:white -font "$sans" -pointsize 26 \
-  -fill '#e5e5ea' -draw "roundrectangle 20,40 500,130 25,25" \
-  -fill black -annotate +40+95 "${chat[0]}" \
-  -fill '#0b93f6' -draw "roundrectangle 230,160 730,250 25,25" \
-  -fill white -annotate +250+215 "${chat[1]}" \
-  -fill '#e5e5ea' -draw "roundrectangle 20,280 560,370 25,25" \
-  -fill black -annotate +40+335 "${chat[2]}" \
-  -fill '#0b93f6' -draw "roundrectangle 180,400 730,490 25,25" \
-  -fill white -annotate +200+455 "${chat[3]}" \
-  -fill '#8e8e93' -pointsize 20 -annotate +320+540 "${chat[4]}" \
-  "${png[@]}" $out/prep_chat.png
+chat_page() {  # chat_page GROUND BUBBLE BUBBLE_TEXT OUT
+  convert -size 750x600 "xc:$1" -font "$sans" -pointsize 26 \
+    -fill "$2" -draw "roundrectangle 20,40 500,130 25,25" \
+    -fill "$3" -annotate +40+95 "${chat[0]}" \
+    -fill '#0b93f6' -draw "roundrectangle 230,160 730,250 25,25" \
+    -fill white -annotate +250+215 "${chat[1]}" \
+    -fill "$2" -draw "roundrectangle 20,280 560,370 25,25" \
+    -fill "$3" -annotate +40+335 "${chat[2]}" \
+    -fill '#0b93f6' -draw "roundrectangle 180,400 730,490 25,25" \
+    -fill white -annotate +200+455 "${chat[3]}" \
+    -fill '#8e8e93' -pointsize 20 -annotate +320+540 "${chat[4]}" \
+    "${png[@]}" "$4"
+}
+chat_page white '#e5e5ea' black $out/prep_chat.png
+chat_page black '#3a3a3c' white $out/prep_chat_dark.png

@@ -145,20 +145,22 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 
 // Pages of dark and light regions side by side, whose every word must be
 // read: a dark banner and a dark panel beside dark text (prep_mixed), and a
-// chat of white text on mid-tone bubbles with a grey time stamp
-// (prep_chat). Their text is in the .txt file of the same name.
+// chat of white text on mid-tone bubbles with a grey time stamp, in light
+// and dark mode (prep_chat, prep_chat_dark). Their text is in prep_mixed.txt
+// and prep_chat.txt.
 class MixedPage : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MixedPage, LosesNoWord) {
   const std::string name = GetParam();
-  const std::string truth = fixtureText((name + ".txt").c_str());
-  ASSERT_FALSE(truth.empty()) << name << ".txt is missing";
+  const std::string text = name.substr(0, name.rfind("_dark")) + ".txt";
+  const std::string truth = fixtureText(text.c_str());
+  ASSERT_FALSE(truth.empty()) << text << " is missing";
   ToolRun run = runTool({testdata(name + ".png"), "--text"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(wordsMissing(truth, run.out), std::vector<std::string>{}) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, MixedPage, ::testing::Values("prep_mixed", "prep_chat"),
+INSTANTIATE_TEST_SUITE_P(Pages, MixedPage, ::testing::Values("prep_mixed", "prep_chat", "prep_chat_dark"),
                          [](const auto& info) { return std::string(info.param).substr(5); });
 
 // Bullets come out as bullets, not as the letters the engine takes them for

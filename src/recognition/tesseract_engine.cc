@@ -245,21 +245,26 @@ PageLayout layoutOf(tesseract::TessBaseAPI& api, Pix* page) {
   return layout;
 }
 
-// What the engine reads in each of `groups` on its own, as words: a lone
+// What the engine reads in each of `groups` on its own, a line each: a lone
 // figure ("9" in a column of numbers) that no reading of the whole page
-// takes for text. A group is read only when the engine is fairly sure of
-// it and it holds a letter or a digit.
-std::vector<Word> readEach(tesseract::TessBaseAPI& api, Pix* page,
+// takes for text, or a run of words on a ground of their own that the
+// page's one threshold lost. Each is read on the threshold of its own
+// surroundings; a word is taken only when the engine is fairly sure of it
+// and it holds a letter or a digit.
+std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
                            const std::vector<Box>& groups) {
   // Each is a small reading; a page of hundreds of marks is a picture.
   constexpr std::size_t kMostGroups = 60;
-  constexpr int kLeastConfidence = 60;
-  std::vector<Word> words;
-  if (groups.empty() || groups.size() > kMostGroups) return words;
+  constexpr float kLeastConfidence = 60;
+  std::vector<Line> lines;
+  if (groups.empty() || groups.size() > kMostGroups) return lines;
   singleThreaded();
-  api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
   showPage(api, page);
   for (const Box& group : groups) {
+    // A group no wider than a few letters is one word (a lone figure): read
+    // as a line, the engine's choice of language for it is poorer.
+    api.SetPageSegMode(group.width() > 3 * group.height() ? tesseract::PSM_SINGLE_LINE
+                                                          : tesseract::PSM_SINGLE_WORD);
     const int pad = std::max(2, group.height() / 3);
     const int left = std::max(0, group.left - pad);
     const int top = std::max(0, group.top - pad);
@@ -267,19 +272,27 @@ std::vector<Word> readEach(tesseract::TessBaseAPI& api, Pix* page,
     const int bottom = std::min(pixGetHeight(page), group.bottom + pad);
     api.SetRectangle(left, top, right - left, bottom - top);
     if (api.Recognize(nullptr) != 0) continue;
-    std::unique_ptr<char[]> read(api.GetUTF8Text());
-    std::string text = read ? read.get() : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    const bool readable = std::any_of(text.begin(), text.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80);
-    });
-    if (!readable || text.find_first_of(" \n") != std::string::npos) continue;
-    const int confidence = api.MeanTextConf();
-    if (confidence < kLeastConfidence) continue;
-    words.push_back({repairScripts(text), group, float(confidence)});
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it || it->Empty(tesseract::RIL_WORD)) continue;
+    std::vector<std::string> texts;
+    Line line;
+    do {
+      std::string text = textOf(*it, tesseract::RIL_WORD);
+      const bool readable = std::any_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80);
+      });
+      const float confidence = it->Confidence(tesseract::RIL_WORD);
+      if (!readable || confidence < kLeastConfidence) continue;
+      texts.push_back(text);
+      line.words.push_back({std::move(text), boxOf(*it, tesseract::RIL_WORD), confidence});
+      line.box = unite(line.box, line.words.back().box);
+    } while (it->Next(tesseract::RIL_WORD));
+    texts = repairScripts(texts);
+    for (std::size_t i = 0; i < line.words.size(); ++i) line.words[i].text = std::move(texts[i]);
+    lines.push_back(std::move(line));
   }
   takeEngineWords();
-  return words;
+  return lines;
 }
 
 }  // namespace
@@ -349,7 +362,7 @@ std::vector<DocumentObservation> recognizeDocument(
       api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
       recognize(api, lookAgain.get());
       addUnreadWords(layout, layoutOf(api, lookAgain.get()), unread);
-      addWords(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
+      addLines(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
     }
     dropEdgeMarks(layout);
     restoreBullets(unruled.get(), layout);

@@ -282,15 +282,34 @@ std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& 
   return groups;
 }
 
-void addWords(PageLayout& layout, const std::vector<Word>& words) {
-  if (words.empty()) return;
+void addLines(PageLayout& layout, std::vector<Line> lines) {
+  std::erase_if(lines, [](const Line& line) { return line.words.empty(); });
+  if (lines.empty()) return;
+  // Top to bottom; lines whose middles fall within the first of a row are
+  // on that row, left to right.
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const Line& a, const Line& b) { return a.box.top < b.box.top; });
+  for (auto row = lines.begin(); row != lines.end();) {
+    auto end = std::find_if(row + 1, lines.end(), [&](const Line& line) {
+      return (line.box.top + line.box.bottom) / 2 >= row->box.bottom;
+    });
+    std::stable_sort(row, end,
+                     [](const Line& a, const Line& b) { return a.box.left < b.box.left; });
+    row = end;
+  }
   Block block;
-  for (const Word& word : words) {
-    Line line{{word}, word.box};
-    block.paragraphs.push_back({{line}, word.box});
-    block.box = unite(block.box, word.box);
+  for (Line& line : lines) {
+    block.box = unite(block.box, line.box);
+    const Box box = line.box;
+    block.paragraphs.push_back({{std::move(line)}, box});
   }
   layout.blocks.push_back(std::move(block));
+}
+
+void addWords(PageLayout& layout, const std::vector<Word>& words) {
+  std::vector<Line> lines;
+  for (const Word& word : words) lines.push_back({{word}, word.box});
+  addLines(layout, std::move(lines));
 }
 
 }  // namespace folioscan

@@ -56,7 +56,11 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
 // one group at a time.
 std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& layout);
 
-// Adds `words` to `layout` as a block of their own, one line each.
+// Adds `lines` to `layout` as a block of their own, one paragraph each, in
+// the order they stand on the page (top to bottom, then left to right).
+void addLines(PageLayout& layout, std::vector<Line> lines);
+
+// Adds `words` to `layout` the same way, a line each.
 void addWords(PageLayout& layout, const std::vector<Word>& words);
 
 }  // namespace folioscan

@@ -191,5 +191,29 @@ TEST(UnreadGroups, GathersMarksOfOneWordAndSkipsWhatWasRead) {
   EXPECT_EQ(groups[2].left, 400);
 }
 
+TEST(AddLines, AddsLinesInTheOrderTheyStandOnThePage) {
+  // Read group by group, left to right: "Yes," and "signed it" share a row
+  // though their boxes' tops differ; "lunch" is the row below.
+  auto line = [](const char* text, Box box) { return Line{{{text, box, 90}}, box}; };
+  std::vector<Line> lines = {
+      line("signed it", {355, 195, 600, 221}),
+      line("lunch", {200, 435, 300, 461}),
+      line("Yes,", {250, 200, 292, 220}),
+      line("", {0, 0, 0, 0}),
+  };
+  lines.back().words.clear();  // a group that read as nothing
+  PageLayout layout;
+  addLines(layout, lines);
+  ASSERT_EQ(layout.blocks.size(), 1u);
+  std::vector<std::string> texts;
+  for (const Paragraph& paragraph : layout.blocks[0].paragraphs)
+    texts.push_back(paragraphTranscript(paragraph));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Yes,", "signed it", "lunch"}));
+
+  PageLayout untouched;
+  addLines(untouched, {});
+  EXPECT_TRUE(untouched.blocks.empty());
+}
+
 }  // namespace
 }  // namespace folioscan
