@@ -1,6 +1,7 @@
 #include "recognition/layout.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace folioscan {
 
@@ -9,6 +10,15 @@ Box unite(const Box& a, const Box& b) {
   if (b.empty()) return a;
   return {std::min(a.left, b.left), std::min(a.top, b.top),
           std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+bool hasLetterOrDigit(const std::string& text) {
+  for (unsigned char c : text) {
+    if (std::isalnum(c)) return true;
+    // Lead bytes of U+00C0..U+052F: accented Latin, Greek, Cyrillic.
+    if (c >= 0xC3 && c <= 0xD4) return true;
+  }
+  return false;
 }
 
 std::size_t wordCount(const PageLayout& layout) {

@@ -57,6 +57,10 @@ struct PageLayout {
 // How many words the page has.
 std::size_t wordCount(const PageLayout& layout);
 
+// Whether `text` (UTF-8) holds a letter or a digit of the Latin or Cyrillic
+// script, not only signs and rules ("|", "—", "•", "№").
+bool hasLetterOrDigit(const std::string& text);
+
 // Words joined with single spaces.
 std::string lineText(const Line& line);
 

@@ -53,4 +53,23 @@ Bitmap bitmapFromPix(Pix* pix) {
   return bitmap;
 }
 
+void lightenDarkArea(Pix* page, const Box& box, int inkLevel) {
+  BOX* region = boxCreate(box.left, box.top, box.width(), box.height());
+  PixPtr area(pixClipRectangle(page, region, nullptr));
+  boxDestroy(&region);
+  if (!area) return;
+  // The area itself with the letters it encloses; what is left is outside.
+  PixPtr dark(pixThresholdToBinary(area.get(), inkLevel));
+  PixPtr outside(dark ? pixFillClosedBorders(dark.get(), 4) : nullptr);
+  if (outside) pixInvert(outside.get(), outside.get());
+  // The area's ground is the bulk of it; its letters are a minority.
+  l_uint32 ground = 0;
+  pixGetRankValue(area.get(), 1, 0.5f, &ground);
+  PixPtr original(pixCopy(nullptr, area.get()));
+  pixInvert(area.get(), area.get());
+  if (ground < 255) pixMultConstantGray(area.get(), 255.0f / (255 - ground));
+  if (outside && original) pixCombineMasked(area.get(), original.get(), outside.get());
+  pixRasterop(page, box.left, box.top, box.width(), box.height(), PIX_SRC, area.get(), 0, 0);
+}
+
 }  // namespace folioscan

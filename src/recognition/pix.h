@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "recognition/bitmap.h"
+#include "recognition/layout.h"
 
 namespace folioscan {
 
@@ -26,6 +27,15 @@ PixPtr greyFromBitmap(const Bitmap& bitmap);
 
 // RGBA bitmap of any Leptonica image; transparency is laid on white.
 Bitmap bitmapFromPix(Pix* pix);
+
+// Turns the dark area `box` of grey `page` light and its light text dark,
+// in place. Merely inverted, a mid-tone area (a blue chat bubble, a
+// coloured header) would become a mid-grey one, which the engine's one
+// threshold for the page may well put on the ink's side, text and all; so
+// the area's own ground is stretched to white. Pixels of the box outside
+// the area (a rounded bubble's corners: ground of the page, lighter than
+// `inkLevel` and open to the box's edge) are kept as they are.
+void lightenDarkArea(Pix* page, const Box& box, int inkLevel);
 
 }  // namespace folioscan
 

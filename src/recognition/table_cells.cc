@@ -92,15 +92,6 @@ std::vector<std::vector<int>> visualRows(const std::vector<PageWord>& words,
   return result;
 }
 
-bool hasLetterOrDigit(const std::string& text) {
-  for (unsigned char c : text) {
-    if (std::isalnum(c)) return true;
-    // Lead bytes of U+00C0..U+052F: accented Latin, Greek, Cyrillic.
-    if (c >= 0xC3 && c <= 0xD4) return true;
-  }
-  return false;
-}
-
 bool looksNumeric(const std::string& text) {
   int digits = 0, letters = 0;
   for (unsigned char c : text) {

@@ -41,10 +41,6 @@ int typicalWordHeight(const std::vector<PageWord>& words);
 // word height.
 void joinWrappedRows(FoundTable& table, const std::vector<PageWord>& words, int height);
 
-// Whether the text holds a letter or a digit: Latin, Greek or Cyrillic
-// letters count, dashes, bars and other marks do not.
-bool hasLetterOrDigit(const std::string& text);
-
 // Mostly digits: a figure, a year, an amount.
 bool looksNumeric(const std::string& text);
 

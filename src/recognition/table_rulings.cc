@@ -155,39 +155,10 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page) {
   return found;
 }
 
-namespace {
-
-// Turns the dark band `box` of `page` light, its light text dark. Inverted
-// alone, a mid-tone band (a blue chat bubble, a coloured header) would
-// become a mid-grey one, which the engine's one threshold for the page may
-// well put on the ink's side, text and all; so the band's own ground is
-// then stretched to white.
-void lighten(Pix* page, const Box& box) {
-  BOX* region = boxCreate(box.left, box.top, box.width(), box.height());
-  PixPtr band(pixClipRectangle(page, region, nullptr));
-  boxDestroy(&region);
-  if (!band) return;
-  // The band itself with the letters it encloses; outside it, the page's
-  // own ground shows in the box's corners (a rounded bubble) and stays.
-  PixPtr dark(pixThresholdToBinary(band.get(), kInkBelow));
-  PixPtr outside(dark ? pixFillClosedBorders(dark.get(), 4) : nullptr);
-  if (outside) pixInvert(outside.get(), outside.get());
-  // The band's ground is the bulk of it; its letters are a minority.
-  l_uint32 ground = 0;
-  pixGetRankValue(band.get(), 1, 0.5f, &ground);
-  PixPtr original(pixCopy(nullptr, band.get()));
-  pixInvert(band.get(), band.get());
-  if (ground < 255) pixMultConstantGray(band.get(), 255.0f / (255 - ground));
-  if (outside && original) pixCombineMasked(band.get(), original.get(), outside.get());
-  pixRasterop(page, box.left, box.top, box.width(), box.height(), PIX_SRC, band.get(), 0, 0);
-}
-
-}  // namespace
-
 PixPtr withoutRulings(Pix* grey, const Rulings& rulings) {
   PixPtr copy(pixCopy(nullptr, grey));
   if (!copy) return PixPtr(pixClone(grey));
-  for (const Box& box : rulings.dark) lighten(copy.get(), box);
+  for (const Box& box : rulings.dark) lightenDarkArea(copy.get(), box, kInkBelow);
   // A rule's box is as thin as the rule; a pixel more on each side takes
   // its anti-aliased rim too.
   auto whiten = [&](const Box& box) {

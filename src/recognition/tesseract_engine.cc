@@ -278,11 +278,8 @@ std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
     Line line;
     do {
       std::string text = textOf(*it, tesseract::RIL_WORD);
-      const bool readable = std::any_of(text.begin(), text.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80);
-      });
       const float confidence = it->Confidence(tesseract::RIL_WORD);
-      if (!readable || confidence < kLeastConfidence) continue;
+      if (!hasLetterOrDigit(text) || confidence < kLeastConfidence) continue;
       texts.push_back(text);
       line.words.push_back({std::move(text), boxOf(*it, tesseract::RIL_WORD), confidence});
       line.box = unite(line.box, line.words.back().box);

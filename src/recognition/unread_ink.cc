@@ -1,7 +1,6 @@
 #include "recognition/unread_ink.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace folioscan {
 namespace {
@@ -26,22 +25,16 @@ bool overlaps(const Box& a, const Box& b) {
          std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
 
-bool holdsLetterOrDigit(const Word& word) {
-  return std::any_of(word.text.begin(), word.text.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80);
-  });
-}
-
 // A word of no letter or digit half as tall again as the words of its line
 // ("|" across two lines of a panel) is what the engine makes of an edge, a
 // frame or a picture: it vouches for none of the ink under it. A "%", "—"
 // or "|" of its line's size does. A line of no words measures by the
 // page's words, `wordHeight`.
 bool isEdgeMark(const Word& word, const Line& line, int wordHeight) {
-  if (holdsLetterOrDigit(word)) return false;
+  if (hasLetterOrDigit(word.text)) return false;
   int lineHeight = 0;
   for (const Word& other : line.words)
-    if (holdsLetterOrDigit(other)) lineHeight = std::max(lineHeight, other.box.height());
+    if (hasLetterOrDigit(other.text)) lineHeight = std::max(lineHeight, other.box.height());
   if (lineHeight == 0) lineHeight = wordHeight;
   return word.box.height() * 2 > lineHeight * 3;
 }
@@ -90,13 +83,8 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {
     l_int32 darkPixels = 0;
     PixPtr inside(pixClipRectangle(dark.get(), panel, nullptr));
     if (inside) pixCountPixels(inside.get(), &darkPixels, nullptr);
-    if (w >= 2 * height && darkPixels >= kLeastPanelDarkness * w * h) {
-      PixPtr lightened(pixClipRectangle(copy.get(), panel, nullptr));
-      if (lightened) {
-        pixInvert(lightened.get(), lightened.get());
-        pixRasterop(copy.get(), x, y, w, h, PIX_SRC, lightened.get(), 0, 0);
-      }
-    }
+    if (w >= 2 * height && darkPixels >= kLeastPanelDarkness * w * h)
+      lightenDarkArea(copy.get(), {x, y, x + w, y + h}, kInkLevel);
     boxDestroy(&panel);
   }
   boxaDestroy(&panels);
