@@ -39,6 +39,12 @@ bool isEdgeMark(const Word& word, const Line& line, int wordHeight) {
   return word.box.height() * 2 > lineHeight * 3;
 }
 
+// A letter, a digit or a few run together: about the height of the page's
+// words (`wordHeight`), never much wider than tall.
+bool isLetterSized(int width, int height, int wordHeight) {
+  return height * 5 >= wordHeight * 2 && height <= wordHeight * 2 && width <= height * 3;
+}
+
 bool holdsCentreOf(const Box& outer, const Box& inner) {
   const int x = (inner.left + inner.right) / 2, y = (inner.top + inner.bottom) / 2;
   return x >= outer.left && x < outer.right && y >= outer.top && y < outer.bottom;
@@ -132,9 +138,8 @@ std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout) {
   for (int i = 0; marks && i < boxaGetCount(marks); ++i) {
     l_int32 x, y, w, h;
     boxaGetBoxGeometry(marks, i, &x, &y, &w, &h);
-    // Letter-sized as unreadLetters has it, and big enough to be a letter
-    // at all.
-    if (h < 6 || h * 5 < height * 2 || h > height * 2 || w > h * 3) continue;
+    // Big enough to be a letter at all, whatever the page's words.
+    if (h < 6 || !isLetterSized(w, h, height)) continue;
     int darkest = 255;
     for (int v = y; v < y + h; ++v)
       for (int u = x; u < x + w; ++u) darkest = std::min(darkest, grey(u, v));
@@ -185,9 +190,7 @@ std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
   for (int i = 0; i < boxaGetCount(marks); ++i) {
     l_int32 x, y, w, h;
     boxaGetBoxGeometry(marks, i, &x, &y, &w, &h);
-    // A letter, a digit or a few run together: about the height of the
-    // page's words, never much wider than tall.
-    if (h * 5 < height * 2 || h > height * 2 || w > h * 3) continue;
+    if (!isLetterSized(w, h, height)) continue;
     letters.push_back({x, y, x + w, y + h});
   }
   boxaDestroy(&marks);
