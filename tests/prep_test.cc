@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -144,24 +145,36 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 }
 
 // Pages of dark and light regions side by side, whose every word must be
-// read: a dark banner and a dark panel beside dark text (prep_mixed), and a
-// chat of white text on mid-tone bubbles with a grey time stamp, in light
-// and dark mode (prep_chat, prep_chat_dark). Their text is in prep_mixed.txt
-// and prep_chat.txt.
-class MixedPage : public ::testing::TestWithParam<const char*> {};
+// read, and in the order it stands: a dark banner and a dark panel beside
+// dark text (prep_mixed; the engine reads the panel's first line with the
+// text beside it, hence the slack), and a chat of white text on mid-tone
+// bubbles with a grey time stamp, in light and dark mode (prep_chat,
+// prep_chat_dark). Their text is in prep_mixed.txt and prep_chat.txt.
+struct MixedCase {
+  const char* fixture;
+  double mostErrors;  // character error rate, which counts order
+};
 
-TEST_P(MixedPage, LosesNoWord) {
-  const std::string name = GetParam();
+void PrintTo(const MixedCase& page, std::ostream* os) { *os << page.fixture; }
+
+class MixedPage : public ::testing::TestWithParam<MixedCase> {};
+
+TEST_P(MixedPage, LosesNoWordAndKeepsTheOrder) {
+  const std::string name = GetParam().fixture;
   const std::string text = name.substr(0, name.rfind("_dark")) + ".txt";
   const std::string truth = fixtureText(text.c_str());
   ASSERT_FALSE(truth.empty()) << text << " is missing";
   ToolRun run = runTool({testdata(name + ".png"), "--text"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(wordsMissing(truth, run.out), std::vector<std::string>{}) << run.out;
+  EXPECT_LE(characterErrorRate(truth, run.out), GetParam().mostErrors) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, MixedPage, ::testing::Values("prep_mixed", "prep_chat", "prep_chat_dark"),
-                         [](const auto& info) { return std::string(info.param).substr(5); });
+INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
+                         ::testing::Values(MixedCase{"prep_mixed", 0.15},
+                                           MixedCase{"prep_chat", 0.02},
+                                           MixedCase{"prep_chat_dark", 0.02}),
+                         [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
 // Bullets come out as bullets, not as the letters the engine takes them for
 // ("@", "Ш"), and every item keeps its text.

@@ -45,6 +45,24 @@ bool isLetterSized(int width, int height, int wordHeight) {
   return height * 5 >= wordHeight * 2 && height <= wordHeight * 2 && width <= height * 3;
 }
 
+// Puts `blocks` (one, or the pieces of one row) among the page's blocks
+// where they stand, so that text read late still comes in reading order:
+// before the first block of their column (one they share some width with)
+// that starts below their middle; at the end when none does (a sidebar, a
+// footer).
+void insertWhereItStands(PageLayout& layout, std::vector<Block> blocks) {
+  Box box;
+  for (const Block& block : blocks) box = unite(box, block.box);
+  const int middle = (box.top + box.bottom) / 2;
+  auto at = std::find_if(layout.blocks.begin(), layout.blocks.end(), [&](const Block& other) {
+    const bool sameColumn =
+        std::min(other.box.right, box.right) > std::max(other.box.left, box.left);
+    return sameColumn && other.box.top > middle;
+  });
+  layout.blocks.insert(at, std::make_move_iterator(blocks.begin()),
+                       std::make_move_iterator(blocks.end()));
+}
+
 bool holdsCentreOf(const Box& outer, const Box& inner) {
   const int x = (inner.left + inner.right) / 2, y = (inner.top + inner.bottom) / 2;
   return x >= outer.left && x < outer.right && y >= outer.top && y < outer.bottom;
@@ -240,7 +258,7 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
       found.box = unite(found.box, kept.box);
       found.paragraphs.push_back(std::move(kept));
     }
-    if (!found.paragraphs.empty()) layout.blocks.push_back(std::move(found));
+    if (!found.paragraphs.empty()) insertWhereItStands(layout, {std::move(found)});
   }
   return added;
 }
@@ -275,9 +293,8 @@ std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& 
 
 void addLines(PageLayout& layout, std::vector<Line> lines) {
   std::erase_if(lines, [](const Line& line) { return line.words.empty(); });
-  if (lines.empty()) return;
   // Top to bottom; lines whose middles fall within the first of a row are
-  // on that row, left to right.
+  // on that row, left to right, and go in together.
   std::stable_sort(lines.begin(), lines.end(),
                    [](const Line& a, const Line& b) { return a.box.top < b.box.top; });
   for (auto row = lines.begin(); row != lines.end();) {
@@ -286,15 +303,14 @@ void addLines(PageLayout& layout, std::vector<Line> lines) {
     });
     std::stable_sort(row, end,
                      [](const Line& a, const Line& b) { return a.box.left < b.box.left; });
+    std::vector<Block> blocks;
+    for (auto line = row; line != end; ++line) {
+      const Box box = line->box;
+      blocks.push_back(Block{{{{std::move(*line)}, box}}, box});
+    }
+    insertWhereItStands(layout, std::move(blocks));
     row = end;
   }
-  Block block;
-  for (Line& line : lines) {
-    block.box = unite(block.box, line.box);
-    const Box box = line.box;
-    block.paragraphs.push_back({{std::move(line)}, box});
-  }
-  layout.blocks.push_back(std::move(block));
 }
 
 void addWords(PageLayout& layout, const std::vector<Word>& words) {

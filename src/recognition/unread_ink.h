@@ -47,7 +47,9 @@ std::size_t countWithin(const std::vector<Box>& marks, const std::vector<Box>& a
 
 // Adds to `layout` the words of `sparse` (a reading of the same page) that
 // stand on one of `unread` and overlap no word `layout` already has, as
-// blocks of their own after the others. Returns how many words it added.
+// blocks of their own, each placed where it stands among the others: before
+// the first block of its column that starts below it, or at the end.
+// Returns how many words it added.
 int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
                    const std::vector<Box>& unread);
 
@@ -56,8 +58,9 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
 // one group at a time.
 std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& layout);
 
-// Adds `lines` to `layout` as a block of their own, one paragraph each, in
-// the order they stand on the page (top to bottom, then left to right).
+// Adds `lines` to `layout`, each a block of its own placed where it stands
+// among the others, as addUnreadWords places its blocks; lines on one row
+// keep their order left to right.
 void addLines(PageLayout& layout, std::vector<Line> lines);
 
 // Adds `words` to `layout` the same way, a line each.

@@ -191,28 +191,31 @@ TEST(UnreadGroups, GathersMarksOfOneWordAndSkipsWhatWasRead) {
   EXPECT_EQ(groups[2].left, 400);
 }
 
-TEST(AddLines, AddsLinesInTheOrderTheyStandOnThePage) {
-  // Read group by group, left to right: "Yes," and "signed it" share a row
-  // though their boxes' tops differ; "lunch" is the row below.
+TEST(AddLines, PutsLinesWhereTheyStandAmongTheBlocks) {
+  // A chat the first reading read only in part: two bubbles and a time.
   auto line = [](const char* text, Box box) { return Line{{{text, box, 90}}, box}; };
+  PageLayout layout;
+  addWords(layout, {{"Привет", {20, 40, 500, 130}, 90}});
+  addWords(layout, {{"Отлично", {20, 280, 560, 370}, 90}});
+  addWords(layout, {{"12:45", {320, 526, 377, 540}, 90}});
+  // Read later, group by group, left to right: "Yes," and "signed it"
+  // share a row though their tops differ; "lunch" stands above the time,
+  // "note" in a margin no block shares.
   std::vector<Line> lines = {
       line("signed it", {355, 195, 600, 221}),
-      line("lunch", {200, 435, 300, 461}),
+      line("lunch", {200, 435, 400, 461}),
       line("Yes,", {250, 200, 292, 220}),
+      line("note", {650, 600, 720, 620}),
       line("", {0, 0, 0, 0}),
   };
   lines.back().words.clear();  // a group that read as nothing
-  PageLayout layout;
   addLines(layout, lines);
-  ASSERT_EQ(layout.blocks.size(), 1u);
   std::vector<std::string> texts;
-  for (const Paragraph& paragraph : layout.blocks[0].paragraphs)
-    texts.push_back(paragraphTranscript(paragraph));
-  EXPECT_EQ(texts, (std::vector<std::string>{"Yes,", "signed it", "lunch"}));
-
-  PageLayout untouched;
-  addLines(untouched, {});
-  EXPECT_TRUE(untouched.blocks.empty());
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      texts.push_back(paragraphTranscript(paragraph));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Привет", "Yes,", "signed it", "Отлично", "lunch",
+                                             "12:45", "note"}));
 }
 
 }  // namespace
