@@ -176,6 +176,19 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_chat_dark", 0.02}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
+// The sample page: a Russian paragraph and an English one, in which the
+// engine, reading both languages at once, takes "on" for the Cyrillic
+// "оп". The English paragraph's short Cyrillic words are read again in
+// English; the Russian paragraph is left as it is.
+TEST(PreparedPage, ShortWordsReadInTheOtherScriptAreReadAgain) {
+  ToolRun run = runTool({testdata("../../samples/sample_page.png"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Stock levels on the first of the month"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Остатки товара на первое число месяца"), std::string::npos)
+      << run.out;
+}
+
 // Bullets come out as bullets, not as the letters the engine takes them for
 // ("@", "Ш"), and every item keeps its text.
 TEST(PreparedPage, ListBulletsAreReadAsBullets) {

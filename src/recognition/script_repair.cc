@@ -8,8 +8,6 @@
 namespace folioscan {
 namespace {
 
-enum class Script { kNone, kLatin, kCyrillic };
-
 // Letters that print alike in the two scripts, Latin first. Only pairs the
 // engine actually confuses in ordinary fonts: shapes alike in every face.
 constexpr std::array<std::pair<char32_t, char32_t>, 22> kLookAlikes = {{
@@ -157,6 +155,41 @@ std::string repairScripts(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < repaired.size(); ++i) out += repaired[i] + gaps[i];
   return out;
+}
+
+Script scriptOfWord(std::string_view word) {
+  const Counts counts = countScripts(word);
+  if (counts.latin > 0 && counts.cyrillic == 0) return Script::kLatin;
+  if (counts.cyrillic > 0 && counts.latin == 0) return Script::kCyrillic;
+  return Script::kNone;
+}
+
+Script dominantScript(const std::vector<std::string>& words, Script fallback) {
+  constexpr int kLeastWords = 10;
+  constexpr int kDominance = 4;
+  int latin = 0, cyrillic = 0;
+  for (const std::string& word : words) {
+    const Script script = scriptOfWord(word);
+    latin += script == Script::kLatin;
+    cyrillic += script == Script::kCyrillic;
+  }
+  if (latin >= kLeastWords && latin >= kDominance * cyrillic) return Script::kLatin;
+  if (cyrillic >= kLeastWords && cyrillic >= kDominance * latin) return Script::kCyrillic;
+  return fallback;
+}
+
+bool holdsStrayWords(const std::vector<std::string>& line, Script script) {
+  constexpr int kLongestStray = 3;
+  if (script == Script::kNone) return false;
+  bool any = false;
+  for (const std::string& word : line) {
+    const Script other = scriptOfWord(word);
+    if (other == Script::kNone || other == script) continue;
+    const Counts counts = countScripts(word);
+    if (counts.latin + counts.cyrillic > kLongestStray) return false;
+    any = true;
+  }
+  return any;
 }
 
 }  // namespace folioscan

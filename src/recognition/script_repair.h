@@ -27,6 +27,30 @@ std::string repairScripts(std::string_view text);
 // word repaired, a tie decided by the majority of the whole line.
 std::vector<std::string> repairScripts(const std::vector<std::string>& words);
 
+// Beyond look-alikes: on a page in one language, the engine also reads
+// short words of it wholly in the other script ("RM" as "КМ", "by" as "Бу",
+// "на" as "Ha"), and their letters then cannot say which script is right.
+// The page can: these tell such words, for reading them again in the
+// page's script alone.
+
+enum class Script { kNone, kLatin, kCyrillic };
+
+// The script of a word whose letters are all in one script; kNone for a
+// word of no letters or of both.
+Script scriptOfWord(std::string_view word);
+
+// The script nearly all of `words` are in: at least ten of them, and four
+// times as many as in the other. Otherwise, for too few words to tell or
+// for text of two languages (or of many misread words), `fallback`: a
+// receipt's short or garbled paragraph is judged by its page.
+Script dominantScript(const std::vector<std::string>& words, Script fallback);
+
+// Whether a line of text in `script` holds words that may be misread
+// into the other script: some word is wholly in the other script, and each
+// such word is short (three letters at most). A longer one is taken for a
+// word of that language, and its line left alone.
+bool holdsStrayWords(const std::vector<std::string>& line, Script script);
+
 }  // namespace folioscan
 
 #endif  // FOLIOSCAN_RECOGNITION_SCRIPT_REPAIR_H_

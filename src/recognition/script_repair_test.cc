@@ -40,5 +40,48 @@ TEST(RepairScripts, WordsOfALineShareTheTieBreak) {
             (std::vector<std::string>{"Ko", "me"}));
 }
 
+TEST(ScriptOfWord, IsTheScriptOfAllItsLetters) {
+  EXPECT_EQ(scriptOfWord("RM"), Script::kLatin);
+  EXPECT_EQ(scriptOfWord("КМ"), Script::kCyrillic);
+  EXPECT_EQ(scriptOfWord("(АМТ)"), Script::kCyrillic);
+  EXPECT_EQ(scriptOfWord("СOLOR"), Script::kNone) << "both scripts";
+  EXPECT_EQ(scriptOfWord("13.30"), Script::kNone) << "no letters";
+}
+
+TEST(DominantScript, NeedsTenWordsFourTimesTheOther) {
+  auto words = [](int latin, int cyrillic) {
+    std::vector<std::string> out(latin, "total");
+    out.insert(out.end(), cyrillic, "итого");
+    out.push_back("14.10");  // no letters: counts for neither
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    Script fallback, want;
+  };
+  const Case cases[] = {
+      {"english text", words(20, 2), Script::kNone, Script::kLatin},
+      {"russian text", words(1, 12), Script::kNone, Script::kCyrillic},
+      {"four to one is enough", words(12, 3), Script::kNone, Script::kLatin},
+      {"two languages", words(12, 4), Script::kNone, Script::kNone},
+      {"two languages take the page's", words(12, 4), Script::kLatin, Script::kLatin},
+      {"too few to tell take the page's", words(6, 0), Script::kCyrillic, Script::kCyrillic},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dominantScript(c.words, c.fallback), c.want) << c.name;
+}
+
+TEST(HoldsStrayWords, OnlyShortWordsOfTheOtherScript) {
+  using Words = std::vector<std::string>;
+  EXPECT_TRUE(holdsStrayWords(Words{"TAX", "АМТ", "(S)", "6%", "КМ", "13.30"}, Script::kLatin));
+  EXPECT_TRUE(holdsStrayWords(Words{"Stock", "levels", "оп", "the"}, Script::kLatin));
+  EXPECT_FALSE(holdsStrayWords(Words{"TOTAL", "RM", "14.10"}, Script::kLatin)) << "none";
+  EXPECT_FALSE(holdsStrayWords(Words{"see", "Привет", "и"}, Script::kLatin))
+      << "a long word is Russian: its line is left alone";
+  EXPECT_FALSE(holdsStrayWords(Words{"СOLOR", "RED"}, Script::kLatin))
+      << "a mixed word is the look-alike repair's";
+  EXPECT_FALSE(holdsStrayWords(Words{"Город,", "20XX"}, Script::kNone));
+}
+
 }  // namespace
 }  // namespace folioscan

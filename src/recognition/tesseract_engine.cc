@@ -17,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "output/text.h"
 #include "recognition/bullets.h"
 #include "recognition/engine.h"
 #include "recognition/layout.h"
@@ -292,6 +293,96 @@ std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
   return lines;
 }
 
+std::size_t codePoints(const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++count) pos += decodeUtf8(text, pos).length;
+  return count;
+}
+
+// In English text, short words read wholly in Cyrillic ("КМ" for "RM" on a
+// receipt, "у." for "v." in a citation, "оп" for "on") are read again with
+// their line by English alone, and take that reading: the letters of such
+// a word cannot tell which script is right, but the text around it can: its
+// paragraph, or its page when the paragraph is too short to tell. Not the
+// other way: in Russian text, short Latin words are mostly what they seem
+// ("20XX", "2N", "tg"), and reading them in Russian alone spoils them. Only
+// when the languages asked for include English.
+void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::string>& langs) {
+  auto language = std::find_if(langs.begin(), langs.end(), [&](const std::string& id) {
+    return engineLanguage(id) == "eng";
+  });
+  if (language == langs.end()) return;
+  auto textsOf = [](const auto& lines) {
+    std::vector<std::string> texts;
+    for (const Line& line : lines)
+      for (const Word& word : line.words) texts.push_back(word.text);
+    return texts;
+  };
+  std::vector<std::string> all;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (std::string& text : textsOf(paragraph.lines)) all.push_back(std::move(text));
+  const Script pageScript = dominantScript(all, Script::kNone);
+
+  std::vector<Line*> lines;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs) {
+      if (dominantScript(textsOf(paragraph.lines), pageScript) != Script::kLatin) continue;
+      for (Line& line : paragraph.lines) {
+        std::vector<std::string> texts;
+        for (const Word& word : line.words) texts.push_back(word.text);
+        if (holdsStrayWords(texts, Script::kLatin)) lines.push_back(&line);
+      }
+    }
+  if (lines.empty()) return;
+  tesseract::TessBaseAPI& api = engineFor({*language});
+  singleThreaded();
+  api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+  showPage(api, page);
+  for (Line* line : lines) {
+    const int pad = std::max(2, line->box.height() / 4);
+    const int left = std::max(0, line->box.left - pad);
+    const int top = std::max(0, line->box.top - pad);
+    const int right = std::min(pixGetWidth(page), line->box.right + pad);
+    const int bottom = std::min(pixGetHeight(page), line->box.bottom + pad);
+    api.SetRectangle(left, top, right - left, bottom - top);
+    if (api.Recognize(nullptr) != 0) continue;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it || it->Empty(tesseract::RIL_WORD)) continue;
+    std::vector<Word> reread;
+    do {
+      reread.push_back({textOf(*it, tesseract::RIL_WORD), boxOf(*it, tesseract::RIL_WORD)});
+    } while (it->Next(tesseract::RIL_WORD));
+    std::vector<bool> taken(reread.size(), false);
+    for (Word& word : line->words) {
+      const Script own = scriptOfWord(word.text);
+      if (own != Script::kCyrillic) continue;
+      // The same word read again: the one covering most of it, and as
+      // much of the one as of the other, so that a word read as part of a
+      // longer one is not copied twice.
+      std::size_t best = reread.size();
+      double bestShare = 0.5;
+      for (std::size_t i = 0; i < reread.size(); ++i) {
+        const Box& other = reread[i].box;
+        const int w = std::min(other.right, word.box.right) - std::max(other.left, word.box.left);
+        const int h = std::min(other.bottom, word.box.bottom) - std::max(other.top, word.box.top);
+        if (w <= 0 || h <= 0 || taken[i]) continue;
+        const Box both = unite(other, word.box);
+        const double share = double(w) * h / (double(both.width()) * both.height());
+        if (share > bestShare) best = i, bestShare = share;
+      }
+      // Read again, it must be a word of about the same length in the
+      // other script: a line read anew from a picture gives long junk.
+      if (best == reread.size() || scriptOfWord(reread[best].text) == own ||
+          codePoints(reread[best].text) > codePoints(word.text) + 2)
+        continue;
+      taken[best] = true;
+      word.text = reread[best].text;
+    }
+  }
+  takeEngineWords();
+}
+
 }  // namespace
 
 std::optional<OrientationGuess> detectOrientation(Pix* page) {
@@ -361,6 +452,7 @@ std::vector<DocumentObservation> recognizeDocument(
       addUnreadWords(layout, layoutOf(api, lookAgain.get()), unread);
       addLines(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
     }
+    rereadStrayWords(unruled.get(), layout, langs);
     dropEdgeMarks(layout);
     restoreBullets(unruled.get(), layout);
   }
