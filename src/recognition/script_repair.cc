@@ -157,19 +157,35 @@ std::string repairScripts(std::string_view text) {
   return out;
 }
 
-Script scriptOfWord(std::string_view word) {
+namespace {
+
+// The script of the letters of `word` alone.
+Script scriptOfLetters(std::string_view word) {
   const Counts counts = countScripts(word);
   if (counts.latin > 0 && counts.cyrillic == 0) return Script::kLatin;
   if (counts.cyrillic > 0 && counts.latin == 0) return Script::kCyrillic;
   return Script::kNone;
 }
 
+}  // namespace
+
+Script scriptOfWord(std::string_view word) {
+  const Script script = scriptOfLetters(word);
+  // "№" is Russian typography, and what the engine makes of an English
+  // "No" ("№. Items: 2").
+  if (script == Script::kNone && countScripts(word).latin == 0 &&
+      word.find("\u2116") != std::string_view::npos)
+    return Script::kCyrillic;
+  return script;
+}
+
 Script dominantScript(const std::vector<std::string>& words, Script fallback) {
   constexpr int kLeastWords = 10;
   constexpr int kDominance = 4;
   int latin = 0, cyrillic = 0;
+  // Words are counted by their letters: a "№" tells nothing of the text.
   for (const std::string& word : words) {
-    const Script script = scriptOfWord(word);
+    const Script script = scriptOfLetters(word);
     latin += script == Script::kLatin;
     cyrillic += script == Script::kCyrillic;
   }

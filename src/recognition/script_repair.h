@@ -35,8 +35,8 @@ std::vector<std::string> repairScripts(const std::vector<std::string>& words);
 
 enum class Script { kNone, kLatin, kCyrillic };
 
-// The script of a word whose letters are all in one script; kNone for a
-// word of no letters or of both.
+// The script of a word whose letters are all in one script, a "№" counting
+// as Cyrillic; kNone for a word of no letters or of both.
 Script scriptOfWord(std::string_view word);
 
 // The script nearly all of `words` are in: at least ten of them, and four

@@ -46,6 +46,7 @@ TEST(ScriptOfWord, IsTheScriptOfAllItsLetters) {
   EXPECT_EQ(scriptOfWord("(АМТ)"), Script::kCyrillic);
   EXPECT_EQ(scriptOfWord("СOLOR"), Script::kNone) << "both scripts";
   EXPECT_EQ(scriptOfWord("13.30"), Script::kNone) << "no letters";
+  EXPECT_EQ(scriptOfWord("№."), Script::kCyrillic) << "a Russian sign, an English \"No\" misread";
 }
 
 TEST(DominantScript, NeedsTenWordsFourTimesTheOther) {
