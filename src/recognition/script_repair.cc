@@ -201,8 +201,12 @@ bool holdsStrayWords(const std::vector<std::string>& line, Script script) {
   for (const std::string& word : line) {
     const Script other = scriptOfWord(word);
     if (other == Script::kNone || other == script) continue;
+    // Longer, it is a word of that language, unless every letter of it
+    // could be a misread one of this script's ("МОРЕР" for "MOPED").
     const Counts counts = countScripts(word);
-    if (counts.latin + counts.cyrillic > kLongestStray) return false;
+    const int letters = counts.latin + counts.cyrillic;
+    const bool allLookAlike = counts.distinctLatin == 0 && counts.distinctCyrillic == 0;
+    if (letters > kLongestStray && !allLookAlike) return false;
     any = true;
   }
   return any;

@@ -47,8 +47,9 @@ Script dominantScript(const std::vector<std::string>& words, Script fallback);
 
 // Whether a line of text in `script` holds words that may be misread
 // into the other script: some word is wholly in the other script, and each
-// such word is short (three letters at most). A longer one is taken for a
-// word of that language, and its line left alone.
+// such word is short (three letters at most) or made only of look-alike
+// letters ("МОРЕР" for "MOPED"). Any other is taken for a word of that
+// language, and its line left alone.
 bool holdsStrayWords(const std::vector<std::string>& line, Script script);
 
 }  // namespace folioscan

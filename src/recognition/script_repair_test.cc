@@ -79,6 +79,8 @@ TEST(HoldsStrayWords, OnlyShortWordsOfTheOtherScript) {
   EXPECT_FALSE(holdsStrayWords(Words{"TOTAL", "RM", "14.10"}, Script::kLatin)) << "none";
   EXPECT_FALSE(holdsStrayWords(Words{"see", "Привет", "и"}, Script::kLatin))
       << "a long word is Russian: its line is left alone";
+  EXPECT_TRUE(holdsStrayWords(Words{"SHE", "МОРЕР.", "She", "sighed."}, Script::kLatin))
+      << "a long word of look-alikes alone may be English";
   EXPECT_FALSE(holdsStrayWords(Words{"СOLOR", "RED"}, Script::kLatin))
       << "a mixed word is the look-alike repair's";
   EXPECT_FALSE(holdsStrayWords(Words{"Город,", "20XX"}, Script::kNone));
