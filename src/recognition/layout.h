@@ -26,6 +26,10 @@ struct Box {
 // The smallest box holding both; an empty box is no part of the union.
 Box unite(const Box& a, const Box& b);
 
+// How much two boxes are one: the area they share over the area of their
+// union, 0 for boxes apart, 1 for the same box.
+double sharedArea(const Box& a, const Box& b);
+
 struct Word {
   std::string text;
   Box box;

@@ -246,6 +246,28 @@ PageLayout layoutOf(tesseract::TessBaseAPI& api, Pix* page) {
   return layout;
 }
 
+// Points the engine at `box` of `page` widened by `pad` on each side, as far
+// as the page goes.
+void showRegion(tesseract::TessBaseAPI& api, Pix* page, const Box& box, int pad) {
+  const int left = std::max(0, box.left - pad);
+  const int top = std::max(0, box.top - pad);
+  const int right = std::min(pixGetWidth(page), box.right + pad);
+  const int bottom = std::min(pixGetHeight(page), box.bottom + pad);
+  api.SetRectangle(left, top, right - left, bottom - top);
+}
+
+// The words of the engine's last reading, with their boxes and confidence.
+std::vector<Word> wordsRead(tesseract::TessBaseAPI& api) {
+  std::vector<Word> words;
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  if (!it || it->Empty(tesseract::RIL_WORD)) return words;
+  do {
+    words.push_back({textOf(*it, tesseract::RIL_WORD), boxOf(*it, tesseract::RIL_WORD),
+                     it->Confidence(tesseract::RIL_WORD)});
+  } while (it->Next(tesseract::RIL_WORD));
+  return words;
+}
+
 // What the engine reads in each of `groups` on its own, a line each: a lone
 // figure ("9" in a column of numbers) that no reading of the whole page
 // takes for text, or a run of words on a ground of their own that the
@@ -266,25 +288,16 @@ std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
     // as a line, the engine's choice of language for it is poorer.
     api.SetPageSegMode(group.width() > 3 * group.height() ? tesseract::PSM_SINGLE_LINE
                                                           : tesseract::PSM_SINGLE_WORD);
-    const int pad = std::max(2, group.height() / 3);
-    const int left = std::max(0, group.left - pad);
-    const int top = std::max(0, group.top - pad);
-    const int right = std::min(pixGetWidth(page), group.right + pad);
-    const int bottom = std::min(pixGetHeight(page), group.bottom + pad);
-    api.SetRectangle(left, top, right - left, bottom - top);
+    showRegion(api, page, group, std::max(2, group.height() / 3));
     if (api.Recognize(nullptr) != 0) continue;
-    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-    if (!it || it->Empty(tesseract::RIL_WORD)) continue;
     std::vector<std::string> texts;
     Line line;
-    do {
-      std::string text = textOf(*it, tesseract::RIL_WORD);
-      const float confidence = it->Confidence(tesseract::RIL_WORD);
-      if (!hasLetterOrDigit(text) || confidence < kLeastConfidence) continue;
-      texts.push_back(text);
-      line.words.push_back({std::move(text), boxOf(*it, tesseract::RIL_WORD), confidence});
-      line.box = unite(line.box, line.words.back().box);
-    } while (it->Next(tesseract::RIL_WORD));
+    for (Word& word : wordsRead(api)) {
+      if (!hasLetterOrDigit(word.text) || word.confidence < kLeastConfidence) continue;
+      texts.push_back(word.text);
+      line.box = unite(line.box, word.box);
+      line.words.push_back(std::move(word));
+    }
     texts = repairScripts(texts);
     for (std::size_t i = 0; i < line.words.size(); ++i) line.words[i].text = std::move(texts[i]);
     lines.push_back(std::move(line));
@@ -340,19 +353,9 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
   api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
   showPage(api, page);
   for (Line* line : lines) {
-    const int pad = std::max(2, line->box.height() / 4);
-    const int left = std::max(0, line->box.left - pad);
-    const int top = std::max(0, line->box.top - pad);
-    const int right = std::min(pixGetWidth(page), line->box.right + pad);
-    const int bottom = std::min(pixGetHeight(page), line->box.bottom + pad);
-    api.SetRectangle(left, top, right - left, bottom - top);
+    showRegion(api, page, line->box, std::max(2, line->box.height() / 4));
     if (api.Recognize(nullptr) != 0) continue;
-    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-    if (!it || it->Empty(tesseract::RIL_WORD)) continue;
-    std::vector<Word> reread;
-    do {
-      reread.push_back({textOf(*it, tesseract::RIL_WORD), boxOf(*it, tesseract::RIL_WORD)});
-    } while (it->Next(tesseract::RIL_WORD));
+    const std::vector<Word> reread = wordsRead(api);
     std::vector<bool> taken(reread.size(), false);
     for (Word& word : line->words) {
       const Script own = scriptOfWord(word.text);
@@ -363,13 +366,8 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
       std::size_t best = reread.size();
       double bestShare = 0.5;
       for (std::size_t i = 0; i < reread.size(); ++i) {
-        const Box& other = reread[i].box;
-        const int w = std::min(other.right, word.box.right) - std::max(other.left, word.box.left);
-        const int h = std::min(other.bottom, word.box.bottom) - std::max(other.top, word.box.top);
-        if (w <= 0 || h <= 0 || taken[i]) continue;
-        const Box both = unite(other, word.box);
-        const double share = double(w) * h / (double(both.width()) * both.height());
-        if (share > bestShare) best = i, bestShare = share;
+        const double share = sharedArea(reread[i].box, word.box);
+        if (!taken[i] && share > bestShare) best = i, bestShare = share;
       }
       // Read again, it must be a word of about the same length in the
       // other script: a line read anew from a picture gives long junk.

@@ -1,0 +1,25 @@
+#include "recognition/layout.h"
+
+#include <gtest/gtest.h>
+
+namespace folioscan {
+namespace {
+
+TEST(SharedArea, IsTheOverlapOverTheUnion) {
+  struct Case {
+    const char* name;
+    Box a, b;
+    double want;
+  };
+  const Case cases[] = {
+      {"the same box", {0, 0, 10, 10}, {0, 0, 10, 10}, 1},
+      {"apart", {0, 0, 10, 10}, {20, 0, 30, 10}, 0},
+      {"touching edges share nothing", {0, 0, 10, 10}, {10, 0, 20, 10}, 0},
+      {"half of one over the other", {0, 0, 10, 10}, {5, 0, 15, 10}, 50.0 / 150},
+      {"a word inside a longer one", {0, 0, 10, 10}, {0, 0, 40, 10}, 0.25},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(sharedArea(c.a, c.b), c.want) << c.name;
+}
+
+}  // namespace
+}  // namespace folioscan
