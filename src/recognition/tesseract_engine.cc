@@ -348,6 +348,10 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
       }
     }
   if (lines.empty()) return;
+  // A line read again costs a fiftieth or so of a page's reading; past this
+  // many the page is better read as it is than twice over.
+  constexpr std::size_t kMostLines = 80;
+  if (lines.size() > kMostLines) lines.resize(kMostLines);
   tesseract::TessBaseAPI& api = engineFor({*language});
   singleThreaded();
   api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
