@@ -45,6 +45,12 @@ CodePoint decodeUtf8(std::string_view text, std::size_t pos) {
   return {value, length};
 }
 
+std::size_t codePointCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++count) pos += decodeUtf8(text, pos).length;
+  return count;
+}
+
 bool isWhiteSpace(char32_t c) {
   return (c >= 0x0009 && c <= 0x000D) || c == 0x0020 || c == 0x0085 ||
          c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||

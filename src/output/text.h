@@ -22,6 +22,9 @@ struct CodePoint {
 // follows a truncated sequence is always read on its own.
 CodePoint decodeUtf8(std::string_view text, std::size_t pos);
 
+// How many code points `text` holds, an ill-formed sequence counting as one.
+std::size_t codePointCount(std::string_view text);
+
 // Unicode general category Z (Zs, Zl, Zp), U+0009..U+000D and U+0085.
 bool isWhiteSpace(char32_t c);
 

@@ -29,11 +29,6 @@ constexpr int kLeastSide = 5;
 // Specks of noise around a mark are not a second mark.
 constexpr int kLeastMarkPixels = 4;
 
-bool isOneCharacter(const std::string& text) {
-  if (text.empty()) return false;
-  return decodeUtf8(text, 0).length == text.size();
-}
-
 // The ink of `box` on `page` as a binary image: the side of the box's own
 // threshold that its border is not on, so light marks on a dark ground
 // count as well as dark on light.
@@ -43,11 +38,7 @@ PixPtr inkIn(Pix* page, const Box& box) {
   const int bottom = std::min<int>(pixGetHeight(page), box.bottom + 1);
   const int w = right - left, h = bottom - top;
   if (w < kLeastSide || h < kLeastSide) return nullptr;
-  auto grey = [&](int x, int y) {
-    l_uint32 value = 0;
-    pixGetPixel(page, left + x, top + y, &value);
-    return int(value);
-  };
+  auto grey = [&](int x, int y) { return greyAt(page, left + x, top + y); };
   int darkest = 255, lightest = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -109,7 +100,7 @@ int restoreBullets(Pix* page, PageLayout& layout) {
         // A bullet leads an item; a lone mark is no list.
         if (line.words.size() < 2) continue;
         Word& first = line.words.front();
-        if (first.text == kBullet || !isOneCharacter(first.text)) continue;
+        if (first.text == kBullet || codePointCount(first.text) != 1) continue;
         int textHeight = 0;
         for (std::size_t i = 1; i < line.words.size(); ++i)
           textHeight = std::max(textHeight, line.words[i].box.height());

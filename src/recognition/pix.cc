@@ -53,6 +53,12 @@ Bitmap bitmapFromPix(Pix* pix) {
   return bitmap;
 }
 
+int greyAt(Pix* pix, int x, int y) {
+  l_uint32 value = 0;
+  pixGetPixel(pix, x, y, &value);
+  return int(value);
+}
+
 void lightenDarkArea(Pix* page, const Box& box, int inkLevel) {
   BOX* region = boxCreate(box.left, box.top, box.width(), box.height());
   PixPtr area(pixClipRectangle(page, region, nullptr));

@@ -28,6 +28,9 @@ PixPtr greyFromBitmap(const Bitmap& bitmap);
 // RGBA bitmap of any Leptonica image; transparency is laid on white.
 Bitmap bitmapFromPix(Pix* pix);
 
+// The grey (0..255) of pixel x, y of an 8-bit `pix`.
+int greyAt(Pix* pix, int x, int y);
+
 // Turns the dark area `box` of grey `page` light and its light text dark,
 // in place. Merely inverted, a mid-tone area (a blue chat bubble, a
 // coloured header) would become a mid-grey one, which the engine's one

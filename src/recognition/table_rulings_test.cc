@@ -17,12 +17,6 @@ void ink(Pix* pix, const Box& box) {
   pixRasterop(pix, box.left, box.top, box.width(), box.height(), PIX_CLR, nullptr, 0, 0);
 }
 
-int greyAt(Pix* pix, int x, int y) {
-  l_uint32 value = 0;
-  pixGetPixel(pix, x, y, &value);
-  return int(value);
-}
-
 // A 2x2 grid: three rules across, three down, 2 pixels thick.
 PixPtr grid() {
   PixPtr pix = page(800, 500);

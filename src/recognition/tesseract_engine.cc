@@ -306,12 +306,6 @@ std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
   return lines;
 }
 
-std::size_t codePoints(const std::string& text) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) pos += decodeUtf8(text, pos).length;
-  return count;
-}
-
 // In English text, short words read wholly in Cyrillic ("КМ" for "RM" on a
 // receipt, "у." for "v." in a citation, "оп" for "on") are read again with
 // their line by English alone, and take that reading: the letters of such
@@ -376,7 +370,7 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
       // Read again, it must be a word of about the same length in the
       // other script: a line read anew from a picture gives long junk.
       if (best == reread.size() || scriptOfWord(reread[best].text) == own ||
-          codePoints(reread[best].text) > codePoints(word.text) + 2)
+          codePointCount(reread[best].text) > codePointCount(word.text) + 2)
         continue;
       taken[best] = true;
       word.text = reread[best].text;

@@ -147,11 +147,7 @@ std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout) {
   PixPtr faint(pixThresholdToBinary(page, kFaintExtent));
   if (!faint) return darkened;
   const int pageWidth = pixGetWidth(page), pageHeight = pixGetHeight(page);
-  auto grey = [&](int x, int y) {
-    l_uint32 value = 0;
-    pixGetPixel(page, x, y, &value);
-    return int(value);
-  };
+  auto grey = [&](int x, int y) { return greyAt(page, x, y); };
   BOXA* marks = pixConnCompBB(faint.get(), 8);
   for (int i = 0; marks && i < boxaGetCount(marks); ++i) {
     l_int32 x, y, w, h;

@@ -44,12 +44,6 @@ TEST(UnreadLetters, NoneWithoutWordsToMeasureLettersBy) {
   EXPECT_TRUE(unreadLetters(page.get(), PageLayout{}).empty());
 }
 
-int greyAt(Pix* page, int x, int y) {
-  l_uint32 value = 0;
-  pixGetPixel(page, x, y, &value);
-  return int(value);
-}
-
 TEST(WithDarkPanelsLightened, TurnsPanelsLightAndLeavesTextAlone) {
   // Dark letters on white at the left; a dark panel with light letters at
   // the right.
