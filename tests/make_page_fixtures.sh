@@ -156,3 +156,21 @@ chat_page() {  # chat_page GROUND BUBBLE BUBBLE_TEXT OUT
 }
 chat_page white '#e5e5ea' black $out/prep_chat.png
 chat_page black '#3a3a3c' white $out/prep_chat_dark.png
+
+# Russian references, where reading both languages at once turns a Russian
+# abbreviation into Latin letters: "проф." into "Npod." at the larger size,
+# "СПб." into "CN6." at the smaller. English names in Russian text stay as
+# they are. Their text is in prep_references.txt.
+references=(
+  "Иванов И. И. Основы учёта. — М.: Наука, 2001. — 210 с."
+  "Петров П. П. Отчёт за год / под ред. проф. С. С. Сидорова. — СПб., 1999 г."
+  "Рецензент: проф., к.т.н. А. Б. Смирнов, г. Москва, 12 янв. 2003 г."
+  "Сборник статей. — Т. 2. — Новосибирск: Изд-во СО РАН, 2005. — 96 с."
+  "Текст набран в LaTeX и Word, расчёт в Excel, пакет STATISTICA, tg x."
+)
+printf '%s\n' "${references[@]}" > $out/prep_references.txt
+for size in 14 24; do
+  convert -background white -fill black -font "$sans" -pointsize $size \
+    label:"$(printf '%s\n' "${references[@]}")" -bordercolor white -border 20 \
+    "${png[@]}" $out/prep_references_$size.png
+done

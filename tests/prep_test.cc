@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <ostream>
 #include <set>
@@ -187,6 +189,28 @@ TEST(PreparedPage, ShortWordsReadInTheOtherScriptAreReadAgain) {
       << run.out;
   EXPECT_NE(run.out.find("Остатки товара на первое число месяца"), std::string::npos)
       << run.out;
+}
+
+// Russian references: every word of them comes out in Cyrillic though the
+// engine, reading both languages at once, takes some for Latin ("Npod." for
+// "проф.", "CN6." for "СПб.", "M." for "М."), and the English names in the
+// last line stay in Latin.
+TEST(PreparedPage, RussianWordsReadInLatinAreReadAgain) {
+  const std::string truth = fixtureText("prep_references.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_references.txt is missing";
+  const std::multiset<std::string> english = {"LaTeX", "Word,", "Excel,", "STATISTICA,", "tg",
+                                              "x."};
+  for (const char* page : {"prep_references_14.png", "prep_references_24.png"}) {
+    ToolRun run = runTool({testdata(page), "--text"});
+    ASSERT_EQ(run.status, 0) << page << ": " << run.err;
+    std::istringstream words(run.out);
+    std::multiset<std::string> latin;
+    for (std::string word; words >> word;)
+      if (std::any_of(word.begin(), word.end(), [](unsigned char c) { return std::isalpha(c); }))
+        latin.insert(word);
+    EXPECT_EQ(latin, english) << page << ":\n" << run.out;
+    EXPECT_LE(characterErrorRate(truth, run.out), 0.02) << page << ":\n" << run.out;
+  }
 }
 
 // Bullets come out as bullets, not as the letters the engine takes them for

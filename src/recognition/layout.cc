@@ -21,12 +21,10 @@ bool hasLetterOrDigit(const std::string& text) {
   return false;
 }
 
-double sharedArea(const Box& a, const Box& b) {
-  const int w = std::min(a.right, b.right) - std::max(a.left, b.left);
-  const int h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-  if (w <= 0 || h <= 0) return 0;
-  const double shared = double(w) * h;
-  return shared / (double(a.width()) * a.height() + double(b.width()) * b.height() - shared);
+double sharedWidth(const Box& a, const Box& b) {
+  const int shared = std::min(a.right, b.right) - std::max(a.left, b.left);
+  if (shared <= 0) return 0;
+  return double(shared) / std::min(a.width(), b.width());
 }
 
 std::size_t wordCount(const PageLayout& layout) {

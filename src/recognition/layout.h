@@ -26,9 +26,11 @@ struct Box {
 // The smallest box holding both; an empty box is no part of the union.
 Box unite(const Box& a, const Box& b);
 
-// How much two boxes are one: the area they share over the area of their
-// union, 0 for boxes apart, 1 for the same box.
-double sharedArea(const Box& a, const Box& b);
+// How much two boxes on one row stand over each other: the width they share
+// over the narrower one's width, 0 for boxes apart, 1 when one spans the
+// other. Word boxes of the same text read twice differ in their extent (a
+// word's box may hold the space before it), so the narrower box decides.
+double sharedWidth(const Box& a, const Box& b);
 
 struct Word {
   std::string text;

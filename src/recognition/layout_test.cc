@@ -5,7 +5,7 @@
 namespace folioscan {
 namespace {
 
-TEST(SharedArea, IsTheOverlapOverTheUnion) {
+TEST(SharedWidth, IsTheOverlapOverTheNarrowerWidth) {
   struct Case {
     const char* name;
     Box a, b;
@@ -15,10 +15,12 @@ TEST(SharedArea, IsTheOverlapOverTheUnion) {
       {"the same box", {0, 0, 10, 10}, {0, 0, 10, 10}, 1},
       {"apart", {0, 0, 10, 10}, {20, 0, 30, 10}, 0},
       {"touching edges share nothing", {0, 0, 10, 10}, {10, 0, 20, 10}, 0},
-      {"half of one over the other", {0, 0, 10, 10}, {5, 0, 15, 10}, 50.0 / 150},
-      {"a word inside a longer one", {0, 0, 10, 10}, {0, 0, 40, 10}, 0.25},
+      {"half of one over the other", {0, 0, 10, 10}, {5, 0, 15, 10}, 0.5},
+      {"a word inside a longer one", {0, 0, 10, 10}, {0, 0, 40, 10}, 1},
+      {"a narrow box at a wide one's end", {30, 0, 40, 10}, {0, 0, 36, 10}, 0.6},
+      {"heights do not count", {0, 0, 10, 10}, {0, 20, 10, 60}, 1},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(sharedArea(c.a, c.b), c.want) << c.name;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(sharedWidth(c.a, c.b), c.want) << c.name;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "recognition/script_repair.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -192,6 +193,22 @@ Script dominantScript(const std::vector<std::string>& words, Script fallback) {
   if (latin >= kLeastWords && latin >= kDominance * cyrillic) return Script::kLatin;
   if (cyrillic >= kLeastWords && cyrillic >= kDominance * latin) return Script::kCyrillic;
   return fallback;
+}
+
+std::string_view lettersAndDigits(std::string_view word) {
+  auto isLetterOrDigit = [](char32_t c) {
+    return scriptOf(c) != Script::kNone || (c >= U'0' && c <= U'9');
+  };
+  std::size_t begin = word.size(), end = 0;
+  for (std::size_t pos = 0; pos < word.size();) {
+    const CodePoint c = decodeUtf8(word, pos);
+    if (isLetterOrDigit(c.value)) {
+      begin = std::min(begin, pos);
+      end = pos + c.length;
+    }
+    pos += c.length;
+  }
+  return begin < end ? word.substr(begin, end - begin) : std::string_view();
 }
 
 bool holdsStrayWords(const std::vector<std::string>& line, Script script) {

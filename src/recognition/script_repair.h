@@ -45,6 +45,10 @@ Script scriptOfWord(std::string_view word);
 // receipt's short or garbled paragraph is judged by its page.
 Script dominantScript(const std::vector<std::string>& words, Script fallback);
 
+// `word` without what stands before its first letter or digit and after
+// its last: "проф" of "(проф.),". Empty for a word of neither.
+std::string_view lettersAndDigits(std::string_view word);
+
 // Whether a line of text in `script` holds words that may be misread
 // into the other script: some word is wholly in the other script, and each
 // such word is short (three letters at most) or made only of look-alike

@@ -86,5 +86,14 @@ TEST(HoldsStrayWords, OnlyShortWordsOfTheOtherScript) {
   EXPECT_FALSE(holdsStrayWords(Words{"Город,", "20XX"}, Script::kNone));
 }
 
+TEST(LettersAndDigits, DropsWhatStandsAroundTheWord) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"проф.,", "проф"},      {"(Tmax)»", "Tmax"}, {"к.т.н.", "к.т.н"},
+      {"CN6.", "CN6"},         {"2N", "2N"},        {"«Word»", "Word"},
+      {"—", ""},               {"", ""},            {"\xff.", ""},
+  };
+  for (const auto& [word, want] : cases) EXPECT_EQ(lettersAndDigits(word), want) << word;
+}
+
 }  // namespace
 }  // namespace folioscan

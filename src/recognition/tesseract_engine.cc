@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "output/text.h"
@@ -306,19 +308,75 @@ std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
   return lines;
 }
 
-// In English text, short words read wholly in Cyrillic ("КМ" for "RM" on a
-// receipt, "у." for "v." in a citation, "оп" for "on") are read again with
-// their line by English alone, and take that reading: the letters of such
-// a word cannot tell which script is right, but the text around it can: its
-// paragraph, or its page when the paragraph is too short to tell. Not the
-// other way: in Russian text, short Latin words are mostly what they seem
-// ("20XX", "2N", "tg"), and reading them in Russian alone spoils them. Only
-// when the languages asked for include English.
+// Whether the dictionary of `api`'s language holds `word`, punctuation at
+// its ends aside.
+bool inDictionary(tesseract::TessBaseAPI& api, std::string_view word) {
+  const std::string bare(lettersAndDigits(word));
+  return !bare.empty() && api.IsValidWord(bare.c_str()) != 0;
+}
+
+// What a word misread into the other script becomes, given the word read
+// at its place on a second reading; nothing when that reading is no better.
+using Rereading = std::function<std::optional<std::string>(const std::string& word,
+                                                           const std::string& reread)>;
+
+// Reads `lines` again with `api`, and gives each of their words that
+// `stray` picks what `rereading` makes of the word read at its place.
+void readAgain(Pix* page, const std::vector<Line*>& lines, tesseract::TessBaseAPI& api,
+               const std::function<bool(const std::string&)>& stray,
+               const Rereading& rereading) {
+  singleThreaded();
+  api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+  showPage(api, page);
+  for (Line* line : lines) {
+    showRegion(api, page, line->box, std::max(2, line->box.height() / 4));
+    if (api.Recognize(nullptr) != 0) continue;
+    const std::vector<Word> reread = wordsRead(api);
+    std::vector<bool> taken(reread.size(), false);
+    for (Word& word : line->words) {
+      if (!stray(word.text)) continue;
+      // The same word read again: the one standing most over it, each
+      // taken once, so that a word read as part of a longer one is not
+      // copied twice.
+      std::size_t best = reread.size();
+      double bestShare = 0.5;
+      for (std::size_t i = 0; i < reread.size(); ++i) {
+        const double share = sharedWidth(reread[i].box, word.box);
+        if (!taken[i] && share > bestShare) best = i, bestShare = share;
+      }
+      if (best == reread.size()) continue;
+      std::optional<std::string> better = rereading(word.text, reread[best].text);
+      if (!better) continue;
+      taken[best] = true;
+      word.text = std::move(*better);
+    }
+  }
+  takeEngineWords();
+}
+
+// Words read wholly in the script other than their text's, read again with
+// their line by the text's language alone. The letters of such a word
+// cannot tell which script is right, but the text around it can: its
+// paragraph, or its page when the paragraph is too short to tell.
+// In English text these are short words ("КМ" for "RM" on a receipt, "у."
+// for "v." in a citation, "оп" for "on"), and a reading in Latin letters no
+// more than two longer is taken ("1X" for "1Х", not "¢" for "г:"): a line
+// read anew from a picture gives long junk.
+// In Russian text a Latin word is mostly what it seems ("20XX", "2N", "tg",
+// a name), so only a word that starts with a letter and is no English word
+// is read again ("npod." for "проф.", "CN6." for "СПб."), and only a Russian
+// word of as many letters found in the dictionary is taken, in place of the
+// letters alone (the reading may take in a stroke beside the word).
+// Only when the languages asked for are both Russian and English.
 void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::string>& langs) {
-  auto language = std::find_if(langs.begin(), langs.end(), [&](const std::string& id) {
-    return engineLanguage(id) == "eng";
-  });
-  if (language == langs.end()) return;
+  auto languageOf = [&](const char* name) -> const std::string* {
+    for (const std::string& id : langs)
+      if (engineLanguage(id) == name) return &id;
+    return nullptr;
+  };
+  const std::string* english = languageOf("eng");
+  const std::string* russian = languageOf("rus");
+  if (!english || !russian) return;
   auto textsOf = [](const auto& lines) {
     std::vector<std::string> texts;
     for (const Line& line : lines)
@@ -331,52 +389,53 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
       for (std::string& text : textsOf(paragraph.lines)) all.push_back(std::move(text));
   const Script pageScript = dominantScript(all, Script::kNone);
 
-  std::vector<Line*> lines;
+  auto isCyrillic = [](const std::string& w) { return scriptOfWord(w) == Script::kCyrillic; };
+  auto notEnglish = [&](const std::string& w) {
+    const std::string_view letters = lettersAndDigits(w);
+    return scriptOfWord(w) == Script::kLatin && !std::isdigit((unsigned char)letters[0]) &&
+           !inDictionary(engineFor({*english}), w);
+  };
+  std::vector<Line*> inEnglish, inRussian;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs) {
-      if (dominantScript(textsOf(paragraph.lines), pageScript) != Script::kLatin) continue;
+      const Script script = dominantScript(textsOf(paragraph.lines), pageScript);
       for (Line& line : paragraph.lines) {
         std::vector<std::string> texts;
         for (const Word& word : line.words) texts.push_back(word.text);
-        if (holdsStrayWords(texts, Script::kLatin)) lines.push_back(&line);
+        if (script == Script::kLatin && holdsStrayWords(texts, Script::kLatin))
+          inEnglish.push_back(&line);
+        if (script == Script::kCyrillic && std::any_of(texts.begin(), texts.end(), notEnglish))
+          inRussian.push_back(&line);
       }
     }
-  if (lines.empty()) return;
   // A line read again costs a fiftieth or so of a page's reading; past this
   // many the page is better read as it is than twice over.
   constexpr std::size_t kMostLines = 80;
-  if (lines.size() > kMostLines) lines.resize(kMostLines);
-  tesseract::TessBaseAPI& api = engineFor({*language});
-  singleThreaded();
-  api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-  showPage(api, page);
-  for (Line* line : lines) {
-    showRegion(api, page, line->box, std::max(2, line->box.height() / 4));
-    if (api.Recognize(nullptr) != 0) continue;
-    const std::vector<Word> reread = wordsRead(api);
-    std::vector<bool> taken(reread.size(), false);
-    for (Word& word : line->words) {
-      const Script own = scriptOfWord(word.text);
-      if (own != Script::kCyrillic) continue;
-      // The same word read again: the one covering most of it, and as
-      // much of the one as of the other, so that a word read as part of a
-      // longer one is not copied twice.
-      std::size_t best = reread.size();
-      double bestShare = 0.5;
-      for (std::size_t i = 0; i < reread.size(); ++i) {
-        const double share = sharedArea(reread[i].box, word.box);
-        if (!taken[i] && share > bestShare) best = i, bestShare = share;
-      }
-      // Read again, it must be a word of about the same length in the
-      // other script: a line read anew from a picture gives long junk.
-      if (best == reread.size() || scriptOfWord(reread[best].text) == own ||
-          codePointCount(reread[best].text) > codePointCount(word.text) + 2)
-        continue;
-      taken[best] = true;
-      word.text = reread[best].text;
-    }
+  if (inEnglish.size() > kMostLines) inEnglish.resize(kMostLines);
+  if (inRussian.size() > kMostLines) inRussian.resize(kMostLines);
+  if (!inEnglish.empty())
+    readAgain(page, inEnglish, engineFor({*english}), isCyrillic,
+              [](const std::string& word, const std::string& reread) -> std::optional<std::string> {
+                if (scriptOfWord(reread) != Script::kLatin ||
+                    codePointCount(reread) > codePointCount(word) + 2)
+                  return std::nullopt;
+                return reread;
+              });
+  if (!inRussian.empty()) {
+    tesseract::TessBaseAPI& inRussianAlone = engineFor({*russian});
+    readAgain(page, inRussian, inRussianAlone, notEnglish,
+              [&](const std::string& word, const std::string& reread) -> std::optional<std::string> {
+                const std::string_view letters = lettersAndDigits(word);
+                const std::string_view russianLetters = lettersAndDigits(reread);
+                if (!isCyrillic(reread) ||
+                    codePointCount(russianLetters) != codePointCount(letters) ||
+                    !inDictionary(inRussianAlone, russianLetters))
+                  return std::nullopt;
+                const std::size_t at = letters.data() - word.data();
+                return word.substr(0, at) + std::string(russianLetters) +
+                       word.substr(at + letters.size());
+              });
   }
-  takeEngineWords();
 }
 
 }  // namespace
