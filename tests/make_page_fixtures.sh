@@ -116,6 +116,11 @@ convert -size 900x300 xc:white -fill '#3333b2' -font "$sans" -pointsize 28 \
   -annotate +60+60 "$(printf '%s  %s\n' "●" "${items[0]}" "■" "${items[1]}" \
                       "●" "${items[2]}" "■" "${items[3]}")" \
   "${png[@]}" $out/prep_bullets.png
+# The same list with the small text bullet "•", which the engine reads as
+# nothing at all.
+convert -size 900x300 xc:white -fill '#3333b2' -font "$sans" -pointsize 28 \
+  -annotate +60+60 "$(printf '•  %s\n' "${items[@]}")" \
+  "${png[@]}" $out/prep_bullets_small.png
 
 # Dark and light on one page: a dark banner over the text and a dark panel
 # beside it, whose lines run into the text's lines. The engine turns the

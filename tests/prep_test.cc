@@ -214,20 +214,22 @@ TEST(PreparedPage, RussianWordsReadInLatinAreReadAgain) {
 }
 
 // Bullets come out as bullets, not as the letters the engine takes them for
-// ("@", "Ш"), and every item keeps its text.
+// ("@", "Ш") nor as nothing (the small "•"), and every item keeps its text.
 TEST(PreparedPage, ListBulletsAreReadAsBullets) {
   const std::string truth = fixtureText("prep_bullets.txt");
   ASSERT_FALSE(truth.empty()) << "prep_bullets.txt is missing";
-  ToolRun run = runTool({testdata("prep_bullets.png"), "--text"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::istringstream lines(run.out);
-  int items = 0;
-  for (std::string line; std::getline(lines, line);) {
-    EXPECT_EQ(line.rfind("\u2022 ", 0), 0u) << line;
-    ++items;
+  for (const char* page : {"prep_bullets.png", "prep_bullets_small.png"}) {
+    ToolRun run = runTool({testdata(page), "--text"});
+    ASSERT_EQ(run.status, 0) << page << ": " << run.err;
+    std::istringstream lines(run.out);
+    int items = 0;
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_EQ(line.rfind("\u2022 ", 0), 0u) << page << ": " << line;
+      ++items;
+    }
+    EXPECT_EQ(items, 4) << page << ":\n" << run.out;
+    EXPECT_LE(characterErrorRate(truth, run.out), 0.03) << page << ":\n" << run.out;
   }
-  EXPECT_EQ(items, 4) << run.out;
-  EXPECT_LE(characterErrorRate(truth, run.out), 0.03) << run.out;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "recognition/bullets.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "output/text.h"
 
@@ -29,14 +32,19 @@ constexpr int kLeastSide = 5;
 // Specks of noise around a mark are not a second mark.
 constexpr int kLeastMarkPixels = 4;
 
+// `box` with a pixel's frame around it, within the page.
+Box clippedToPage(Pix* page, const Box& box) {
+  return {std::max(0, box.left - 1), std::max(0, box.top - 1),
+          std::min<int>(pixGetWidth(page), box.right + 1),
+          std::min<int>(pixGetHeight(page), box.bottom + 1)};
+}
+
 // The ink of `box` on `page` as a binary image: the side of the box's own
 // threshold that its border is not on, so light marks on a dark ground
 // count as well as dark on light.
 PixPtr inkIn(Pix* page, const Box& box) {
-  const int left = std::max(0, box.left - 1), top = std::max(0, box.top - 1);
-  const int right = std::min<int>(pixGetWidth(page), box.right + 1);
-  const int bottom = std::min<int>(pixGetHeight(page), box.bottom + 1);
-  const int w = right - left, h = bottom - top;
+  const Box area = clippedToPage(page, box);
+  const int left = area.left, top = area.top, w = area.width(), h = area.height();
   if (w < kLeastSide || h < kLeastSide) return nullptr;
   auto grey = [&](int x, int y) { return greyAt(page, left + x, top + y); };
   int darkest = 255, lightest = 0;
@@ -64,13 +72,13 @@ PixPtr inkIn(Pix* page, const Box& box) {
   return ink;
 }
 
-// The one mark of `ink`, when it is solid, round or square, and letter-sized
-// beside text `textHeight` pixels tall.
-bool isBulletMark(Pix* ink, int textHeight) {
+// The box of the one mark of `ink`, when it is solid, round or square, and
+// letter-sized beside text `textHeight` pixels tall.
+std::optional<Box> bulletMark(Pix* ink, int textHeight) {
   PIXA* pieces = nullptr;
   BOXA* boxes = pixConnComp(ink, &pieces, 8);
   int marks = 0;
-  bool bullet = false;
+  std::optional<Box> bullet;
   for (int i = 0; boxes && i < boxaGetCount(boxes); ++i) {
     PixPtr piece(pixaGetPix(pieces, i, L_CLONE));
     l_int32 pixels = 0;
@@ -80,36 +88,92 @@ bool isBulletMark(Pix* ink, int textHeight) {
     l_int32 x, y, w, h;
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
     const double share = double(h) / textHeight;
-    bullet = w >= kLeastSide && h >= kLeastSide &&
-             std::max(w, h) <= kMostAspect * std::min(w, h) &&
-             share >= kLeastShareOfText && share <= kMostShareOfText &&
-             double(pixels) / (w * h) >= kLeastSolidity;
+    if (w >= kLeastSide && h >= kLeastSide && std::max(w, h) <= kMostAspect * std::min(w, h) &&
+        share >= kLeastShareOfText && share <= kMostShareOfText &&
+        double(pixels) / (w * h) >= kLeastSolidity)
+      bullet = Box{x, y, x + w, y + h};
   }
   boxaDestroy(&boxes);
   pixaDestroy(&pieces);
-  return marks == 1 && bullet;
+  if (marks != 1) return std::nullopt;
+  return bullet;
+}
+
+// Whether the first word of `line` is a bullet read as a letter: one
+// character leading other words, its ink one bullet mark. A lone mark is no
+// list.
+bool isReadBullet(Pix* page, const Line& line) {
+  const Word& first = line.words.front();
+  if (line.words.size() < 2 || codePointCount(first.text) != 1) return false;
+  int textHeight = 0;
+  for (std::size_t i = 1; i < line.words.size(); ++i)
+    textHeight = std::max(textHeight, line.words[i].box.height());
+  if (textHeight <= 0) return false;
+  PixPtr ink = inkIn(page, first.box);
+  return ink && bulletMark(ink.get(), textHeight);
+}
+
+// A bullet the engine read as nothing at all: one bullet mark alone in the
+// space just left of `line`, where no word of the page stands.
+std::optional<Word> unreadBullet(Pix* page, const PageLayout& layout, const Line& line) {
+  // A bullet stands within about an em of its item's text.
+  const Word& first = line.words.front();
+  const int textHeight = line.box.height();
+  const Box reach = {first.box.left - 2 * textHeight, line.box.top, first.box.left - 1,
+                     line.box.bottom};
+  if (reach.left < 0) return std::nullopt;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& other : paragraph.lines)
+        for (const Word& word : other.words)
+          if (overlaps(word.box, reach)) return std::nullopt;
+  PixPtr ink = inkIn(page, reach);
+  if (!ink) return std::nullopt;
+  std::optional<Box> mark = bulletMark(ink.get(), textHeight);
+  if (!mark) return std::nullopt;
+  const Box area = clippedToPage(page, reach);
+  return Word{kBullet,
+              {area.left + mark->left, area.top + mark->top, area.left + mark->right,
+               area.top + mark->bottom},
+              first.confidence};
 }
 
 }  // namespace
 
 int restoreBullets(Pix* page, PageLayout& layout) {
   int restored = 0;
+  std::vector<std::pair<Line*, Word>> unread;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs)
       for (Line& line : paragraph.lines) {
-        // A bullet leads an item; a lone mark is no list.
-        if (line.words.size() < 2) continue;
-        Word& first = line.words.front();
-        if (first.text == kBullet || codePointCount(first.text) != 1) continue;
-        int textHeight = 0;
-        for (std::size_t i = 1; i < line.words.size(); ++i)
-          textHeight = std::max(textHeight, line.words[i].box.height());
-        if (textHeight <= 0) continue;
-        PixPtr ink = inkIn(page, first.box);
-        if (!ink || !isBulletMark(ink.get(), textHeight)) continue;
-        first.text = kBullet;
-        ++restored;
+        if (line.words.empty() || line.words.front().text == kBullet) continue;
+        if (isReadBullet(page, line)) {
+          line.words.front().text = kBullet;
+          ++restored;
+        } else if (std::optional<Word> bullet = unreadBullet(page, layout, line)) {
+          unread.emplace_back(&line, std::move(*bullet));
+        }
       }
+  // A mark the engine passed over is taken for a bullet only in a list: with
+  // another bullet in line with it, one above or below. Alone it may be a
+  // speck of a picture or the corner of a frame.
+  std::vector<Box> bullets;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines)
+        if (!line.words.empty() && line.words.front().text == kBullet)
+          bullets.push_back(line.words.front().box);
+  for (const auto& [line, bullet] : unread) bullets.push_back(bullet.box);
+  for (auto& [line, bullet] : unread) {
+    const int near = std::max(bullet.box.width(), bullet.box.height());
+    const int listed = int(std::count_if(bullets.begin(), bullets.end(), [&](const Box& other) {
+      return std::abs(other.left - bullet.box.left) <= near && other.top != bullet.box.top;
+    }));
+    if (listed == 0) continue;
+    line->box = unite(line->box, bullet.box);
+    line->words.insert(line->words.begin(), std::move(bullet));
+    ++restored;
+  }
   return restored;
 }
 

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace folioscan {
 namespace {
@@ -118,6 +119,84 @@ TEST(Bullets, ALineOfOneMarkIsNoList) {
   EXPECT_EQ(restoreBullets(page.get(), layout), 0);
   EXPECT_EQ(layout.blocks[0].paragraphs[0].lines[0].words[0].text, "e");
 }
+
+// Items whose bullets the engine read as nothing: a page of two lines,
+// each item's text 30 pixels tall from x = 100, and what is drawn left of
+// them.
+struct UnreadCase {
+  const char* name;
+  std::vector<int> discLefts;  // one per line, drawn only where >= 0
+  bool rings;                  // rings ("o") instead of discs
+  bool wordOverFirstDisc;      // a word of another column stands on it
+  bool firstRead;              // the first line's mark was read, as "e"
+  int bullets;                 // how many the lines should be led by
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadBullets : public testing::TestWithParam<UnreadCase> {};
+
+TEST_P(UnreadBullets, AreAddedOnlyForAList) {
+  const UnreadCase& c = GetParam();
+  PixPtr page(pixCreate(400, 200, 8));
+  pixSetAllArbitrary(page.get(), 255);
+  PageLayout layout;
+  layout.width = 400;
+  layout.height = 200;
+  Paragraph paragraph;
+  for (int i = 0; i < 2; ++i) {
+    const int top = 20 + 60 * i;
+    Line line;
+    line.words.push_back({"Перспектива", {100, top, 250, top + 30}, 95});
+    line.words.push_back({std::to_string(i + 1), {260, top, 275, top + 30}, 95});
+    line.box = {100, top, 275, top + 30};
+    if (i == 0 && c.firstRead) {
+      line.words.insert(line.words.begin(), {"e", {c.discLefts[0], top + 8, c.discLefts[0] + 17, top + 25}, 60});
+      line.box.left = c.discLefts[0];
+    }
+    paragraph.lines.push_back(line);
+    if (c.discLefts[i] < 0) continue;
+    const int cx = c.discLefts[i] + 8, cy = top + 16;
+    for (int y = cy - 8; y <= cy + 8; ++y)
+      for (int x = cx - 8; x <= cx + 8; ++x) {
+        const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        if (d2 <= 64 && (!c.rings || d2 >= 25)) pixSetPixel(page.get(), x, y, 0);
+      }
+  }
+  paragraph.box = unite(paragraph.lines[0].box, paragraph.lines[1].box);
+  layout.blocks.push_back({{paragraph}, paragraph.box});
+  if (c.wordOverFirstDisc) {
+    Line other;
+    other.words.push_back({"end.", {0, 20, 90, 50}, 95});
+    other.box = other.words[0].box;
+    layout.blocks.push_back({{{{other}, other.box}}, other.box});
+  }
+  EXPECT_EQ(restoreBullets(page.get(), layout), c.bullets);
+  int led = 0;
+  for (const Line& line : layout.blocks[0].paragraphs[0].lines) {
+    ASSERT_FALSE(line.words.empty());
+    if (line.words[0].text != "\u2022") continue;
+    ++led;
+    // The bullet stands where its mark is.
+    EXPECT_EQ(line.words[0].box.left, 60);
+    EXPECT_EQ(line.words[0].box.width(), 17);
+    EXPECT_EQ(line.words[1].text, "Перспектива");
+  }
+  EXPECT_EQ(led, c.bullets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bullets, UnreadBullets,
+    testing::Values(UnreadCase{"two_discs_in_line", {60, 60}, false, false, false, 2},
+                    UnreadCase{"one_read_and_one_not", {60, 60}, false, false, true, 2},
+                    UnreadCase{"one_disc_alone", {60, -1}, false, false, false, 0},
+                    UnreadCase{"discs_not_in_line", {60, 80}, false, false, false, 0},
+                    UnreadCase{"discs_too_far_from_the_text", {5, 5}, false, false, false, 0},
+                    UnreadCase{"rings_are_letters", {60, 60}, true, false, false, 0},
+                    UnreadCase{"a_word_stands_on_one", {60, 60}, false, true, false, 0}),
+    [](const testing::TestParamInfo<UnreadCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace folioscan

@@ -21,6 +21,11 @@ bool hasLetterOrDigit(const std::string& text) {
   return false;
 }
 
+bool overlaps(const Box& a, const Box& b) {
+  return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+         std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
 double sharedWidth(const Box& a, const Box& b) {
   const int shared = std::min(a.right, b.right) - std::max(a.left, b.left);
   if (shared <= 0) return 0;

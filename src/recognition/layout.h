@@ -26,6 +26,9 @@ struct Box {
 // The smallest box holding both; an empty box is no part of the union.
 Box unite(const Box& a, const Box& b);
 
+// Whether two boxes share some area; touching edges share none.
+bool overlaps(const Box& a, const Box& b);
+
 // How much two boxes on one row stand over each other: the width they share
 // over the narrower one's width, 0 for boxes apart, 1 when one spans the
 // other. Word boxes of the same text read twice differ in their extent (a

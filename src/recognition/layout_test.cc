@@ -5,6 +5,24 @@
 namespace folioscan {
 namespace {
 
+TEST(Overlaps, OnlyBoxesSharingArea) {
+  struct Case {
+    const char* name;
+    Box a, b;
+    bool want;
+  };
+  const Case cases[] = {
+      {"one inside the other", {0, 0, 40, 40}, {10, 10, 20, 20}, true},
+      {"corners over each other", {0, 0, 10, 10}, {9, 9, 20, 20}, true},
+      {"touching edges", {0, 0, 10, 10}, {10, 0, 20, 10}, false},
+      {"side by side in x, apart in y", {0, 0, 10, 10}, {5, 30, 15, 40}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(overlaps(c.a, c.b), c.want) << c.name;
+    EXPECT_EQ(overlaps(c.b, c.a), c.want) << c.name << ", the other way";
+  }
+}
+
 TEST(SharedWidth, IsTheOverlapOverTheNarrowerWidth) {
   struct Case {
     const char* name;

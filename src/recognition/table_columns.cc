@@ -164,6 +164,15 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   auto dropColumn = [&](int j) {
     for (auto& row : cells) row.erase(row.begin() + j);
   };
+  // Items led by bullets or numbers are a list, however their text lines up.
+  // Told before columns without data go: a column of bullets is one.
+  int led = 0, markers = 0;
+  for (const auto& row : cells) {
+    if (row[0].empty()) continue;
+    ++led;
+    markers += isListMarker(words[row[0].front()].text);
+  }
+  if (5 * markers >= 3 * led) return std::nullopt;
   // A column of colons or bars between two others (a court caption, a
   // form) only keeps them apart; it holds no data.
   auto holdsData = [&](int j) {
@@ -212,15 +221,13 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   if (2 * prose >= kept) return std::nullopt;
 
   auto cellText = [&](const std::vector<int>& cell) { return wordsText(cell, words); };
-  int filledFirst = 0, markers = 0, labels = 0;
+  int filledFirst = 0, labels = 0;
   for (const auto& row : cells) {
     if (row[0].empty()) continue;
     ++filledFirst;
-    markers += isListMarker(words[row[0].front()].text);
     const std::string text = cellText(row[0]);
     labels += !text.empty() && text.back() == ':';
   }
-  if (5 * markers >= 3 * filledFirst) return std::nullopt;
   if (2 * labels >= filledFirst) return std::nullopt;
   if (kept >= 3) {
     // Rows that fill only their first and last cells are label/value lines

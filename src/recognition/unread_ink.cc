@@ -20,11 +20,6 @@ int medianWordHeight(const PageLayout& layout) {
   return heights[heights.size() / 2];
 }
 
-bool overlaps(const Box& a, const Box& b) {
-  return std::min(a.right, b.right) > std::max(a.left, b.left) &&
-         std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
-}
-
 // A word of no letter or digit half as tall again as the words of its line
 // ("|" across two lines of a panel) is what the engine makes of an edge, a
 // frame or a picture: it vouches for none of the ink under it. A "%", "—"
