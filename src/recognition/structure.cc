@@ -19,8 +19,20 @@ bool readsBefore(const Box& a, const Box& b) {
 
 DocumentObservation pageStructure(const PageLayout& layout, const Rulings& rulings) {
   const std::vector<PageWord> words = pageWords(layout);
+  // A chart's frame, axes and bars are no table's rules: with its junk
+  // dropped they would make a blank form.
+  auto outsidePictures = [&](std::vector<Box> rules) {
+    std::erase_if(rules, [&](const Box& rule) {
+      return std::any_of(rulings.pictures.begin(), rulings.pictures.end(), [&](const Box& picture) {
+        return rule.left >= picture.left && rule.right <= picture.right &&
+               rule.top >= picture.top && rule.bottom <= picture.bottom;
+      });
+    });
+    return rules;
+  };
   std::vector<FoundTable> found =
-      ruledTables(rulings.horizontal, rulings.vertical, rulings.thickness, words);
+      ruledTables(outsidePictures(rulings.horizontal), outsidePictures(rulings.vertical),
+                  rulings.thickness, words);
   std::vector<bool> free(words.size(), true);
   for (const FoundTable& table : found)
     for (const auto& row : table.cells)

@@ -323,30 +323,36 @@ std::optional<FoundTable> gridOf(const std::vector<Box>& horizontal,
 
 }  // namespace
 
-std::vector<FoundTable> ruledTables(const std::vector<Box>& horizontal,
-                                    const std::vector<Box>& vertical,
-                                    int thickness,
-                                    const std::vector<PageWord>& words) {
+std::vector<RuleGroup> touchingRules(const std::vector<Box>& horizontal,
+                                     const std::vector<Box>& vertical, int reach) {
   std::vector<Box> rules = horizontal;
   rules.insert(rules.end(), vertical.begin(), vertical.end());
   const int n = int(rules.size());
-  const int reach = thickness + 3;
   Joiner touching(n);
   for (int a = 0; a < n; ++a)
     for (int b = a + 1; b < n; ++b)
       if (intersects(rules[a], rules[b], reach)) touching.join(a, b);
+  std::vector<RuleGroup> groups;
+  for (int root = 0; root < n; ++root) {
+    if (touching.find(root) != root) continue;
+    RuleGroup& group = groups.emplace_back();
+    for (int i = 0; i < n; ++i)
+      if (touching.find(i) == root)
+        (i < int(horizontal.size()) ? group.horizontal : group.vertical).push_back(rules[i]);
+  }
+  return groups;
+}
 
+std::vector<FoundTable> ruledTables(const std::vector<Box>& horizontal,
+                                    const std::vector<Box>& vertical,
+                                    int thickness,
+                                    const std::vector<PageWord>& words) {
   const int wordHeight = std::max(typicalWordHeight(words), thickness * 3);
   std::vector<bool> taken(words.size(), false);
   std::vector<FoundTable> tables;
-  for (int root = 0; root < n; ++root) {
-    if (touching.find(root) != root) continue;
-    std::vector<Box> across, down;
-    for (int i = 0; i < n; ++i)
-      if (touching.find(i) == root)
-        (i < int(horizontal.size()) ? across : down).push_back(rules[i]);
-    if (across.empty() || down.empty()) continue;
-    if (auto table = gridOf(across, down, thickness, wordHeight, words, taken))
+  for (const RuleGroup& group : touchingRules(horizontal, vertical, thickness + 3)) {
+    if (group.horizontal.empty() || group.vertical.empty()) continue;
+    if (auto table = gridOf(group.horizontal, group.vertical, thickness, wordHeight, words, taken))
       tables.push_back(std::move(*table));
   }
   return tables;

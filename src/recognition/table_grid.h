@@ -12,6 +12,15 @@
 
 namespace folioscan {
 
+// The rules of one ruled structure: a table's grid, a chart's frame and
+// axes, a box; rules touching (within `reach` pixels) go together.
+struct RuleGroup {
+  std::vector<Box> horizontal;
+  std::vector<Box> vertical;
+};
+std::vector<RuleGroup> touchingRules(const std::vector<Box>& horizontal,
+                                     const std::vector<Box>& vertical, int reach);
+
 // Every ruled table of the page. A table needs at least two columns kept
 // apart by vertical rules that run the whole height of a band between two
 // horizontal rules (or the table's top and bottom); rules of charts and

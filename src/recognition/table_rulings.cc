@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "recognition/page_prep.h"
+#include "recognition/table_grid.h"
 
 namespace folioscan {
 namespace {
@@ -50,6 +51,39 @@ bool betweenRules(const Box& stroke, const std::vector<Box>& rules, int reach) {
       bottom = true;
   }
   return top && bottom;
+}
+
+// Whether the ink inside `frame` (rules wiped, solid areas taken out) is a
+// picture's: it holds a mark that is no letter, four times as tall as the
+// marks there mostly are and a third as tall as the frame, and that is no
+// solid block. A table's cells hold letters no taller than a row.
+bool framesPicture(Pix* ink, const Box& frame) {
+  constexpr int kLeastMarkHeight = 3;  // below it, specks and the rims of rules
+  constexpr double kMostFill = 0.8;
+  BOX* region = boxCreate(frame.left, frame.top, frame.width(), frame.height());
+  PixPtr inside(region ? pixClipRectangle(ink, region, nullptr) : nullptr);
+  boxDestroy(&region);
+  if (!inside) return false;
+  PIXA* pieces = nullptr;
+  BOXA* marks = pixConnComp(inside.get(), &pieces, 8);
+  std::vector<int> heights;
+  int tallest = 0;
+  for (int i = 0; marks && i < boxaGetCount(marks); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(marks, i, &x, &y, &w, &h);
+    if (h < kLeastMarkHeight) continue;
+    heights.push_back(h);
+    PixPtr piece(pixaGetPix(pieces, i, L_CLONE));
+    l_int32 pixels = 0;
+    if (piece) pixCountPixels(piece.get(), &pixels, nullptr);
+    if (pixels < kMostFill * w * h) tallest = std::max(tallest, int(h));
+  }
+  boxaDestroy(&marks);
+  pixaDestroy(&pieces);
+  if (heights.empty()) return false;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  const int usual = heights[heights.size() / 2];
+  return tallest >= 4 * usual && tallest * 3 >= frame.height();
 }
 
 }  // namespace
@@ -110,6 +144,23 @@ Rulings findRulings(Pix* grey) {
         betweenRules(box, rulings.horizontal, reach))
       rulings.vertical.push_back(box);
   }
+
+  PixPtr unruled(pixCopy(nullptr, thin.get()));
+  if (!unruled) return rulings;
+  for (const auto* rules : {&rulings.horizontal, &rulings.vertical})
+    for (const Box& box : *rules) {
+      BOX* area = boxCreate(box.left - 1, box.top - 1, box.width() + 2, box.height() + 2);
+      if (area) pixClearInRect(unruled.get(), area);
+      boxDestroy(&area);
+    }
+  for (const RuleGroup& group :
+       touchingRules(rulings.horizontal, rulings.vertical, rulings.thickness + 3)) {
+    if (group.horizontal.empty() || group.vertical.empty()) continue;
+    Box frame;
+    for (const Box& box : group.horizontal) frame = unite(frame, box);
+    for (const Box& box : group.vertical) frame = unite(frame, box);
+    if (framesPicture(unruled.get(), frame)) rulings.pictures.push_back(frame);
+  }
   return rulings;
 }
 
@@ -125,6 +176,7 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page) {
   for (Box& box : found.horizontal) box = scaled(box);
   for (Box& box : found.vertical) box = scaled(box);
   for (Box& box : found.dark) box = scaled(box);
+  for (Box& box : found.pictures) box = scaled(box);
   found.thickness = std::max(3, int(std::lround(found.thickness * sx)));
 
   // Vertical rules survive preparation; if they still stand on ink, the

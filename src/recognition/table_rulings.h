@@ -16,6 +16,9 @@ struct Rulings {
   std::vector<Box> horizontal;  // thin, long, in page pixels
   std::vector<Box> vertical;
   std::vector<Box> dark;  // solid bands light text may be printed on
+  // Framed pictures: a chart in its frame, whose hatching and bars the
+  // engine reads as rows of junk once the frame is wiped.
+  std::vector<Box> pictures;
   int thickness = 0;  // the thickest a rule may be at this page's resolution
 };
 

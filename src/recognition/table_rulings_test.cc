@@ -19,7 +19,7 @@ void ink(Pix* pix, const Box& box) {
 
 // A 2x2 grid: three rules across, three down, 2 pixels thick.
 PixPtr grid() {
-  PixPtr pix = page(800, 500);
+  PixPtr pix = page(800, 800);
   for (int y : {100, 200, 300}) ink(pix.get(), {100, y, 700, y + 2});
   for (int x : {100, 400, 700}) ink(pix.get(), {x, 100, x + 2, 302});
   return pix;
@@ -35,6 +35,7 @@ TEST(Rulings, GridRulesAreFoundAndLettersAreNot) {
   EXPECT_EQ(rulings.horizontal.size(), 3u);
   EXPECT_EQ(rulings.vertical.size(), 3u);
   for (const Box& box : rulings.vertical) EXPECT_NE(box.left, 150);
+  EXPECT_TRUE(rulings.pictures.empty());
 }
 
 TEST(Rulings, StemBetweenRulesOnlyCountsWhenItMeetsThem) {
@@ -98,11 +99,40 @@ TEST(Rulings, ErasingWhitensRulesAndLeavesTheRest) {
   EXPECT_EQ(greyAt(cleaned.get(), 160, 145), 0);
 }
 
+// A chart under a table: a frame, a y axis, and outlined bars filled with
+// cross-hatching, the lowest a sixth of the chart's height, beside the
+// axis's figures. Its frame is a picture's; the table's is not.
+TEST(Rulings, AChartsFrameIsAPicture) {
+  PixPtr pix = grid();
+  ink(pix.get(), {150, 130, 153, 160});  // a letter in the table
+  const Box chart = {100, 400, 700, 760};
+  for (int y : {chart.top, chart.bottom - 2}) ink(pix.get(), {chart.left, y, chart.right, y + 2});
+  for (int x : {chart.left, 160, chart.right - 2}) ink(pix.get(), {x, chart.top, x + 2, chart.bottom});
+  const int heights[] = {300, 180, 60};
+  for (int i = 0; i < 3; ++i) {
+    const Box bar = {220 + 150 * i, chart.bottom - heights[i], 280 + 150 * i, chart.bottom};
+    for (int y = bar.top; y < bar.bottom; ++y)
+      for (int x = bar.left; x < bar.right; ++x)
+        if ((x + y) % 10 < 2 || (x - y + 1000) % 10 < 2) pixSetPixel(pix.get(), x, y, 0);
+    for (int x : {bar.left, bar.right - 2}) ink(pix.get(), {x, bar.top, x + 2, bar.bottom});
+    ink(pix.get(), {bar.left, bar.top, bar.right, bar.top + 2});
+  }
+  for (int y = 450; y < 700; y += 50) {  // the axis's figures: "7" strokes
+    ink(pix.get(), {130, y, 133, y + 20});
+    ink(pix.get(), {120, y, 133, y + 3});
+  }
+  Rulings rulings = findRulings(pix.get());
+  ASSERT_EQ(rulings.pictures.size(), 1u);
+  EXPECT_EQ(rulings.pictures[0].left, chart.left);
+  EXPECT_EQ(rulings.pictures[0].top, chart.top);
+  EXPECT_EQ(rulings.pictures[0].bottom, chart.bottom);
+}
+
 TEST(Rulings, CarriedToAScaledPageWhenTheyStillFallOnInk) {
   PixPtr small = grid();
   Rulings found = findRulings(small.get());
   PixPtr twice(pixScale(small.get(), 2, 2));
-  Rulings carried = carryRulings(std::move(found), 800, 500, twice.get());
+  Rulings carried = carryRulings(std::move(found), 800, 800, twice.get());
   ASSERT_EQ(carried.vertical.size(), 3u);
   for (const Box& box : carried.vertical) {
     EXPECT_TRUE(box.left == 200 || box.left == 800 || box.left == 1400) << box.left;
@@ -114,10 +144,10 @@ TEST(Rulings, FoundAnewWhenThePageMovedUnderThem) {
   PixPtr small = grid();
   Rulings found = findRulings(small.get());
   // The same grid drawn 60 pixels to the right: the old places hold no ink.
-  PixPtr moved = page(800, 500);
+  PixPtr moved = page(800, 800);
   for (int y : {100, 200, 300}) ink(moved.get(), {160, y, 760, y + 2});
   for (int x : {160, 460, 760}) ink(moved.get(), {x, 100, x + 2, 302});
-  Rulings carried = carryRulings(std::move(found), 800, 500, moved.get());
+  Rulings carried = carryRulings(std::move(found), 800, 800, moved.get());
   ASSERT_EQ(carried.vertical.size(), 3u);
   EXPECT_EQ(carried.vertical[0].left, 160);
 }

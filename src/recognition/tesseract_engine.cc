@@ -495,9 +495,13 @@ std::vector<DocumentObservation> recognizeDocument(
     // or where it passed over grey letters, which are never stray.
     // Light text on dark panels counts as well, and grey text beside black:
     // looked at on a copy with the panels lightened and the grey darkened,
-    // where they are ink like the rest.
+    // where they are ink like the rest. A framed chart's hatching and bars
+    // are no letters: wiped from it.
     PixPtr lookAgain = withDarkPanelsLightened(unruled.get(), layout);
     if (!lookAgain) throw std::runtime_error("нет памяти под страницу");
+    for (const Box& picture : rulings.pictures)
+      pixRasterop(lookAgain.get(), picture.left, picture.top, picture.width(), picture.height(),
+                  PIX_SET, nullptr, 0, 0);
     const std::vector<Box> greyLetters = darkenFaintLetters(lookAgain.get(), layout);
     const std::vector<Box> unread = unreadLetters(lookAgain.get(), layout);
     const bool manyUnread = unread.size() >= 8 && unread.size() * 10 >= wordCount(layout);
@@ -507,6 +511,7 @@ std::vector<DocumentObservation> recognizeDocument(
       addUnreadWords(layout, layoutOf(api, lookAgain.get()), unread);
       addLines(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
     }
+    dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);
     dropEdgeMarks(layout);
     restoreBullets(unruled.get(), layout);
