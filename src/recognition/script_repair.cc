@@ -195,6 +195,26 @@ Script dominantScript(const std::vector<std::string>& words, Script fallback) {
   return fallback;
 }
 
+std::optional<std::string> inLookAlikes(std::string_view word, Script script) {
+  std::string out;
+  bool swappedAny = false;
+  for (std::size_t pos = 0; pos < word.size();) {
+    const CodePoint c = decodeUtf8(word, pos);
+    const Script own = scriptOf(c.value);
+    if (own != Script::kNone && own != script) {
+      const char32_t swapped = inScript(c.value, script);
+      if (swapped == c.value) return std::nullopt;
+      appendUtf8(out, swapped);
+      swappedAny = true;
+    } else {
+      out.append(word.substr(pos, c.length));
+    }
+    pos += c.length;
+  }
+  if (!swappedAny) return std::nullopt;
+  return out;
+}
+
 std::string_view lettersAndDigits(std::string_view word) {
   auto isLetterOrDigit = [](char32_t c) {
     return scriptOf(c) != Script::kNone || (c >= U'0' && c <= U'9');

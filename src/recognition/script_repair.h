@@ -7,6 +7,7 @@
 // script, so a word mixing the two is put back into the script most of its
 // letters are in.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,11 @@ Script scriptOfWord(std::string_view word);
 // for text of two languages (or of many misread words), `fallback`: a
 // receipt's short or garbled paragraph is judged by its page.
 Script dominantScript(const std::vector<std::string>& words, Script fallback);
+
+// `word` with each letter of the script other than `script` swapped for
+// its look-alike ("СО" for "CO" into Latin); nothing when some letter has
+// none ("ЕД") or when it holds no letter of that other script ("№").
+std::optional<std::string> inLookAlikes(std::string_view word, Script script);
 
 // `word` without what stands before its first letter or digit and after
 // its last: "проф" of "(проф.),". Empty for a word of neither.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 namespace folioscan {
 namespace {
 
@@ -84,6 +87,20 @@ TEST(HoldsStrayWords, OnlyShortWordsOfTheOtherScript) {
   EXPECT_FALSE(holdsStrayWords(Words{"СOLOR", "RED"}, Script::kLatin))
       << "a mixed word is the look-alike repair's";
   EXPECT_FALSE(holdsStrayWords(Words{"Город,", "20XX"}, Script::kNone));
+}
+
+TEST(InLookAlikes, SwapsOnlyWordsOfLookAlikesAlone) {
+  const std::tuple<std::string_view, Script, std::optional<std::string>> cases[] = {
+      {"СО", Script::kLatin, "CO"},
+      {"(Е)", Script::kLatin, "(E)"},
+      {"ВАНК.", Script::kLatin, "BAHK."},
+      {"ЕД.", Script::kLatin, std::nullopt},  // "Д" looks like no Latin letter
+      {"№.", Script::kLatin, std::nullopt},   // no letter: nothing to swap
+      {"CO", Script::kLatin, std::nullopt},   // already Latin
+      {"CO2", Script::kCyrillic, "СО2"},
+      {"npod", Script::kCyrillic, std::nullopt},
+  };
+  for (const auto& [word, script, want] : cases) EXPECT_EQ(inLookAlikes(word, script), want) << word;
 }
 
 TEST(LettersAndDigits, DropsWhatStandsAroundTheWord) {

@@ -419,6 +419,16 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
                 if (scriptOfWord(reread) != Script::kLatin ||
                     codePointCount(reread) > codePointCount(word) + 2)
                   return std::nullopt;
+                // A capitalised word of look-alikes alone read again with
+                // small letters ("CoO" for "СО") is rather those capitals
+                // in Latin; a reading in capitals keeps its letters
+                // ("FEMIP" for "РЕМР").
+                auto small = [](std::string_view text) {
+                  return std::any_of(text.begin(), text.end(),
+                                     [](unsigned char c) { return std::islower(c); });
+                };
+                if (std::optional<std::string> swapped = inLookAlikes(word, Script::kLatin))
+                  if (!small(*swapped) && small(reread)) return swapped;
                 return reread;
               });
   if (!inRussian.empty()) {
