@@ -179,3 +179,14 @@ for size in 14 24; do
     label:"$(printf '%s\n' "${references[@]}")" -bordercolor white -border 20 \
     "${png[@]}" $out/prep_references_$size.png
 done
+
+# A slide under a title bar of one dark colour, light title on it: one
+# sharp edge across the page, which is no uneven light to even out (that
+# turned the bar as light as the title). Its text is in prep_title_bar.txt.
+slide=("Quarterly results — итоги" "Выборка: 120 предприятий" "Рост выручки на 14%"
+       "Export share grew to 31%")
+printf '%s\n' "${slide[@]}" > $out/prep_title_bar.txt
+convert -size 1280x720 xc:white -fill '#1f3864' -draw "rectangle 0,0 1280,110" \
+  -font "$sans" -fill white -pointsize 40 -annotate +60+72 "${slide[0]}" \
+  -fill '#222222' -pointsize 28 -annotate +80+200 "$(printf '%s\n' "${slide[@]:1}")" \
+  "${png[@]}" $out/prep_title_bar.png

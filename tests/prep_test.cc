@@ -151,7 +151,9 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 // dark text (prep_mixed; the engine reads the panel's first line with the
 // text beside it, hence the slack), and a chat of white text on mid-tone
 // bubbles with a grey time stamp, in light and dark mode (prep_chat,
-// prep_chat_dark). Their text is in prep_mixed.txt and prep_chat.txt.
+// prep_chat_dark), and a slide's light title on a dark title bar
+// (prep_title_bar). Their text is in prep_mixed.txt, prep_chat.txt and
+// prep_title_bar.txt.
 struct MixedCase {
   const char* fixture;
   double mostErrors;  // character error rate, which counts order
@@ -175,7 +177,8 @@ TEST_P(MixedPage, LosesNoWordAndKeepsTheOrder) {
 INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                          ::testing::Values(MixedCase{"prep_mixed", 0.15},
                                            MixedCase{"prep_chat", 0.02},
-                                           MixedCase{"prep_chat_dark", 0.02}),
+                                           MixedCase{"prep_chat_dark", 0.02},
+                                           MixedCase{"prep_title_bar", 0.02}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
 // The sample page: a Russian paragraph and an English one, in which the

@@ -45,6 +45,7 @@ constexpr double kDarkPageShare = 0.95;
 constexpr int kBackgroundTiles = 48;
 constexpr int kUnevenSpread = 50;
 constexpr int kAbruptStep = 40;
+constexpr int kFlatStep = 4;  // tiles this close are one level
 constexpr double kMaxAbruptShare = 0.04;
 
 // The engine's orientation score below which its guess is not acted on; a
@@ -308,21 +309,21 @@ bool lightIsUneven(const std::vector<int>& background, int columns) {
   const int spread = sorted[sorted.size() * 9 / 10] - sorted[sorted.size() / 10];
   if (spread < kUnevenSpread) return false;
   const int rows = int(background.size()) / columns;
-  int pairs = 0, abrupt = 0;
-  for (int y = 0; y < rows; ++y) {
+  int pairs = 0, abrupt = 0, changing = 0;
+  auto step = [&](int a, int b) {
+    ++pairs;
+    abrupt += std::abs(a - b) > kAbruptStep;
+    changing += std::abs(a - b) > kFlatStep;
+  };
+  for (int y = 0; y < rows; ++y)
     for (int x = 0; x < columns; ++x) {
       const int here = background[y * columns + x];
-      if (x + 1 < columns) {
-        ++pairs;
-        abrupt += std::abs(here - background[y * columns + x + 1]) > kAbruptStep;
-      }
-      if (y + 1 < rows) {
-        ++pairs;
-        abrupt += std::abs(here - background[(y + 1) * columns + x]) > kAbruptStep;
-      }
+      if (x + 1 < columns) step(here, background[y * columns + x + 1]);
+      if (y + 1 < rows) step(here, background[(y + 1) * columns + x]);
     }
-  }
-  return pairs > 0 && double(abrupt) / pairs <= kMaxAbruptShare;
+  // A title bar's one sharp edge is few of the page's steps, yet all of its
+  // change; light changes by degrees at least twice as often as by steps.
+  return pairs > 0 && double(abrupt) / pairs <= kMaxAbruptShare && 2 * abrupt <= changing - abrupt;
 }
 
 bool readingIsPoor(int meanConfidence) {

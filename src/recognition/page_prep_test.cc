@@ -47,12 +47,14 @@ TEST(PageIsDark, OnlyWhenNearlyEveryTileIsDark) {
 
 TEST(LightIsUneven, SmoothShadowsYesPanelsNo) {
   const int columns = 20, rows = 20;
-  std::vector<int> even(columns * rows, 230), shadow, panel, slight;
+  std::vector<int> even(columns * rows, 230), shadow, panel, slight, banner, photo;
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < columns; ++x) {
       shadow.push_back(80 + x * 8);        // dark left, light right
       slight.push_back(220 + x / 2);       // a little light falloff
       panel.push_back(y < 8 && x % 3 ? 60 : 235);  // banner with text in it
+      banner.push_back(y < 3 ? 50 : 255);  // a slide's title bar, one sharp edge
+      photo.push_back(x < 3 ? 40 : 100 + x * 8);  // a shaded page on a dark table
     }
   struct Case {
     const char* name;
@@ -64,6 +66,8 @@ TEST(LightIsUneven, SmoothShadowsYesPanelsNo) {
       {"shadow across the page", shadow, true},
       {"slight falloff", slight, false},
       {"dark banner with light text", panel, false},
+      {"title bar of one colour", banner, false},
+      {"shaded page beside a dark table", photo, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(lightIsUneven(c.tiles, columns), c.want) << c.name;
