@@ -57,6 +57,10 @@ read -r w h < <(identify -format '%w %h\n' $out/prep_clean.png)
 convert -size "${h}x${w}" gradient:white-'#505050' -rotate 90 "$tmp/shade.png"
 convert $out/prep_clean.png "$tmp/shade.png" -compose Multiply -composite \
   "${png[@]}" $out/prep_shadow.png
+# The same shaded page photographed on a dark table, a little askew: the
+# page's edge against the table is a sharp step beside the soft shade.
+convert $out/prep_shadow.png -bordercolor '#3a2a20' -border 80 -background '#3a2a20' \
+  -rotate 4 -quality 85 -strip $out/prep_shadow_table.jpg
 
 # Black text on a fully transparent page: without laying it on white first
 # the whole page reads black on black. Written as RGBA and as grey + alpha.

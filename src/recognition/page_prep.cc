@@ -40,13 +40,14 @@ constexpr int kDarkLevel = 110;
 constexpr double kDarkPageShare = 0.95;
 
 // The background map's tiles, and what counts as uneven light: a spread of
-// brightness between its brighter and darker tiles, reached without many
-// abrupt steps between neighbours.
+// brightness between its brighter and darker tiles wide enough to cost a
+// single threshold the shaded text (a milder one does not, and evening it
+// out costs a photographed receipt's print), reached by degrees more than
+// by abrupt steps between neighbours.
 constexpr int kBackgroundTiles = 48;
-constexpr int kUnevenSpread = 50;
+constexpr int kUnevenSpread = 100;
 constexpr int kAbruptStep = 40;
 constexpr int kFlatStep = 4;  // tiles this close are one level
-constexpr double kMaxAbruptShare = 0.04;
 
 // The engine's orientation score below which its guess is not acted on; a
 // wrongly turned page loses all its text, an unturned one only some.
@@ -321,9 +322,10 @@ bool lightIsUneven(const std::vector<int>& background, int columns) {
       if (x + 1 < columns) step(here, background[y * columns + x + 1]);
       if (y + 1 < rows) step(here, background[(y + 1) * columns + x]);
     }
-  // A title bar's one sharp edge is few of the page's steps, yet all of its
-  // change; light changes by degrees at least twice as often as by steps.
-  return pairs > 0 && double(abrupt) / pairs <= kMaxAbruptShare && 2 * abrupt <= changing - abrupt;
+  // Light changes by degrees at least twice as often as by steps: a title
+  // bar's or a panel's edge is all steps, and a photographed page's edge
+  // against the table it lies on is a few beside its shading.
+  return pairs > 0 && 2 * abrupt <= changing - abrupt;
 }
 
 bool readingIsPoor(int meanConfidence) {
