@@ -194,3 +194,14 @@ convert -size 1280x720 xc:white -fill '#1f3864' -draw "rectangle 0,0 1280,110" \
   -font "$sans" -fill white -pointsize 40 -annotate +60+72 "${slide[0]}" \
   -fill '#222222' -pointsize 28 -annotate +80+200 "$(printf '%s\n' "${slide[@]:1}")" \
   "${png[@]}" $out/prep_title_bar.png
+
+# Buttons of both languages side by side, white on colour, over a line of
+# each: text of two languages, where a misread word's script is told by the
+# dictionaries alone. The engine reads "Buy" as "Виу" (and "now" as "пом",
+# a word of the Russian dictionary, which stays).
+convert -size 900x320 xc:white -fill '#ff6f00' -draw "roundrectangle 40,30 300,100 12,12" \
+  -fill '#2e7d32' -draw "roundrectangle 340,30 700,100 12,12" -font "$sans" -fill white \
+  -pointsize 28 -annotate +80+77 "Buy now" -annotate +370+77 "Оформить заказ" \
+  -fill '#1565c0' -pointsize 24 -annotate +40+180 "Free delivery over 50 EUR" \
+  -fill '#333333' -annotate +40+230 "Доставка бесплатно от 50 евро" \
+  "${png[@]}" $out/prep_buttons.png

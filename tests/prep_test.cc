@@ -217,6 +217,17 @@ TEST(PreparedPage, RussianWordsReadInLatinAreReadAgain) {
   }
 }
 
+// Text of both languages, buttons and lines: a word the engine misread into
+// the other script is read again when its own dictionary lacks it.
+TEST(PreparedPage, WordsOfNeitherDictionaryAreReadInTheOtherLanguage) {
+  ToolRun run = runTool({testdata("prep_buttons.png"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* words : {"Buy ", "Оформить заказ", "Free delivery over 50 EUR",
+                            "Доставка бесплатно от 50 евро"})
+    EXPECT_NE(run.out.find(words), std::string::npos) << words << " in\n" << run.out;
+  EXPECT_EQ(run.out.find("Виу"), std::string::npos) << run.out;
+}
+
 // Bullets come out as bullets, not as the letters the engine takes them for
 // ("@", "Ш") nor as nothing (the small "•"), and every item keeps its text.
 TEST(PreparedPage, ListBulletsAreReadAsBullets) {

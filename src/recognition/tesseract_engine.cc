@@ -355,7 +355,7 @@ void readAgain(Pix* page, const std::vector<Line*>& lines, tesseract::TessBaseAP
 }
 
 // Words read wholly in the script other than their text's, read again with
-// their line by the text's language alone. The letters of such a word
+// their line by the other language alone. The letters of such a word
 // cannot tell which script is right, but the text around it can: its
 // paragraph, or its page when the paragraph is too short to tell.
 // In English text these are short words ("КМ" for "RM" on a receipt, "у."
@@ -367,6 +367,10 @@ void readAgain(Pix* page, const std::vector<Line*>& lines, tesseract::TessBaseAP
 // is read again ("npod." for "проф.", "CN6." for "СПб."), and only a Russian
 // word of as many letters found in the dictionary is taken, in place of the
 // letters alone (the reading may take in a stroke beside the word).
+// Text of both languages (a chat, a form, buttons) cannot tell; there a word
+// of either script that its language's dictionary lacks is read in the
+// other language, and taken only as a word of that dictionary, of as many
+// letters ("Виу пом" for "Buy now").
 // Only when the languages asked for are both Russian and English.
 void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::string>& langs) {
   auto languageOf = [&](const char* name) -> const std::string* {
@@ -389,30 +393,53 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
       for (std::string& text : textsOf(paragraph.lines)) all.push_back(std::move(text));
   const Script pageScript = dominantScript(all, Script::kNone);
 
-  auto isCyrillic = [](const std::string& w) { return scriptOfWord(w) == Script::kCyrillic; };
-  auto notEnglish = [&](const std::string& w) {
+  // A dictionary's word of the script, of a letter first: figures and
+  // formulas ("2N", "20XX") are no misread words.
+  auto unknown = [&](const std::string& w, Script script, const std::vector<std::string>& language) {
     const std::string_view letters = lettersAndDigits(w);
-    return scriptOfWord(w) == Script::kLatin && !std::isdigit((unsigned char)letters[0]) &&
-           !inDictionary(engineFor({*english}), w);
+    return scriptOfWord(w) == script && !letters.empty() &&
+           !std::isdigit((unsigned char)letters.front()) && !inDictionary(engineFor(language), w);
   };
-  std::vector<Line*> inEnglish, inRussian;
+  // An engine looks words up in its first language's dictionary: the
+  // page's engine serves for Russian when that comes first, as it does.
+  const std::vector<std::string> russianFirst =
+      engineLanguage(langs.front()) == "rus" ? langs : std::vector<std::string>{*russian};
+  auto notEnglish = [&](const std::string& w) { return unknown(w, Script::kLatin, {*english}); };
+  auto notRussian = [&](const std::string& w) { return unknown(w, Script::kCyrillic, russianFirst); };
+  auto isCyrillic = [](const std::string& w) { return scriptOfWord(w) == Script::kCyrillic; };
+  // `word` with its letters replaced by those of `reread`, when that is a
+  // word of `language`'s dictionary in `script`, of as many letters.
+  auto dictionaryWord = [&](const std::string& word, const std::string& reread, Script script,
+                            const std::string& language) -> std::optional<std::string> {
+    const std::string_view letters = lettersAndDigits(word);
+    const std::string_view readLetters = lettersAndDigits(reread);
+    if (scriptOfWord(reread) != script || codePointCount(readLetters) != codePointCount(letters) ||
+        !inDictionary(engineFor({language}), readLetters))
+      return std::nullopt;
+    const std::size_t at = letters.data() - word.data();
+    return word.substr(0, at) + std::string(readLetters) + word.substr(at + letters.size());
+  };
+
+  std::vector<Line*> inEnglish, inRussian, cyrillicInBoth, latinInBoth;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs) {
       const Script script = dominantScript(textsOf(paragraph.lines), pageScript);
       for (Line& line : paragraph.lines) {
-        std::vector<std::string> texts;
-        for (const Word& word : line.words) texts.push_back(word.text);
+        const std::vector<std::string> texts = textsOf(std::vector<Line>{line});
+        auto any = [&](const auto& test) { return std::any_of(texts.begin(), texts.end(), test); };
         if (script == Script::kLatin && holdsStrayWords(texts, Script::kLatin))
           inEnglish.push_back(&line);
-        if (script == Script::kCyrillic && std::any_of(texts.begin(), texts.end(), notEnglish))
-          inRussian.push_back(&line);
+        if (script == Script::kCyrillic && any(notEnglish)) inRussian.push_back(&line);
+        if (script == Script::kNone && any(notRussian)) cyrillicInBoth.push_back(&line);
+        if (script == Script::kNone && any(notEnglish)) latinInBoth.push_back(&line);
       }
     }
   // A line read again costs a fiftieth or so of a page's reading; past this
   // many the page is better read as it is than twice over.
   constexpr std::size_t kMostLines = 80;
-  if (inEnglish.size() > kMostLines) inEnglish.resize(kMostLines);
-  if (inRussian.size() > kMostLines) inRussian.resize(kMostLines);
+  for (auto* lines : {&inEnglish, &inRussian, &cyrillicInBoth, &latinInBoth})
+    if (lines->size() > kMostLines) lines->resize(kMostLines);
+
   if (!inEnglish.empty())
     readAgain(page, inEnglish, engineFor({*english}), isCyrillic,
               [](const std::string& word, const std::string& reread) -> std::optional<std::string> {
@@ -431,21 +458,18 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
                   if (!small(*swapped) && small(reread)) return swapped;
                 return reread;
               });
-  if (!inRussian.empty()) {
-    tesseract::TessBaseAPI& inRussianAlone = engineFor({*russian});
-    readAgain(page, inRussian, inRussianAlone, notEnglish,
-              [&](const std::string& word, const std::string& reread) -> std::optional<std::string> {
-                const std::string_view letters = lettersAndDigits(word);
-                const std::string_view russianLetters = lettersAndDigits(reread);
-                if (!isCyrillic(reread) ||
-                    codePointCount(russianLetters) != codePointCount(letters) ||
-                    !inDictionary(inRussianAlone, russianLetters))
-                  return std::nullopt;
-                const std::size_t at = letters.data() - word.data();
-                return word.substr(0, at) + std::string(russianLetters) +
-                       word.substr(at + letters.size());
-              });
-  }
+  auto inRussianDictionary = [&](const std::string& word, const std::string& reread) {
+    return dictionaryWord(word, reread, Script::kCyrillic, *russian);
+  };
+  auto inEnglishDictionary = [&](const std::string& word, const std::string& reread) {
+    return dictionaryWord(word, reread, Script::kLatin, *english);
+  };
+  if (!inRussian.empty())
+    readAgain(page, inRussian, engineFor({*russian}), notEnglish, inRussianDictionary);
+  if (!latinInBoth.empty())
+    readAgain(page, latinInBoth, engineFor({*russian}), notEnglish, inRussianDictionary);
+  if (!cyrillicInBoth.empty())
+    readAgain(page, cyrillicInBoth, engineFor({*english}), notRussian, inEnglishDictionary);
 }
 
 }  // namespace
