@@ -354,6 +354,38 @@ void readAgain(Pix* page, const std::vector<Line*>& lines, tesseract::TessBaseAP
   takeEngineWords();
 }
 
+// A short word of English text misread in Cyrillic, given its reading by
+// English alone: that reading when it is in Latin letters and no more than
+// two longer (a line read anew from a picture gives long junk; "¢" for "г:"
+// is no reading of it).
+std::optional<std::string> englishReading(const std::string& word, const std::string& reread) {
+  if (scriptOfWord(reread) != Script::kLatin || codePointCount(reread) > codePointCount(word) + 2)
+    return std::nullopt;
+  // A capitalised word of look-alikes alone read again with small letters
+  // ("CoO" for "СО") is rather those capitals in Latin; a reading in
+  // capitals keeps its letters ("FEMIP" for "РЕМР").
+  auto small = [](std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::islower(c); });
+  };
+  if (std::optional<std::string> swapped = inLookAlikes(word, Script::kLatin))
+    if (!small(*swapped) && small(reread)) return swapped;
+  return reread;
+}
+
+// `word` with its letters replaced by those of `reread`, when that is a
+// word in `script` of as many letters that `dictionary` holds; the word's
+// punctuation stays (the reading may take in a stroke beside the word).
+std::optional<std::string> dictionaryReading(tesseract::TessBaseAPI& dictionary, Script script,
+                                             const std::string& word, const std::string& reread) {
+  const std::string_view letters = lettersAndDigits(word);
+  const std::string_view readLetters = lettersAndDigits(reread);
+  if (scriptOfWord(reread) != script || codePointCount(readLetters) != codePointCount(letters) ||
+      !inDictionary(dictionary, readLetters))
+    return std::nullopt;
+  const std::size_t at = letters.data() - word.data();
+  return word.substr(0, at) + std::string(readLetters) + word.substr(at + letters.size());
+}
+
 // Words read wholly in the script other than their text's, read again with
 // their line by the other language alone. The letters of such a word
 // cannot tell which script is right, but the text around it can: its
@@ -393,7 +425,7 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
       for (std::string& text : textsOf(paragraph.lines)) all.push_back(std::move(text));
   const Script pageScript = dominantScript(all, Script::kNone);
 
-  // A dictionary's word of the script, of a letter first: figures and
+  // A word of the script its dictionary lacks, a letter first: figures and
   // formulas ("2N", "20XX") are no misread words.
   auto unknown = [&](const std::string& w, Script script, const std::vector<std::string>& language) {
     const std::string_view letters = lettersAndDigits(w);
@@ -407,18 +439,6 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
   auto notEnglish = [&](const std::string& w) { return unknown(w, Script::kLatin, {*english}); };
   auto notRussian = [&](const std::string& w) { return unknown(w, Script::kCyrillic, russianFirst); };
   auto isCyrillic = [](const std::string& w) { return scriptOfWord(w) == Script::kCyrillic; };
-  // `word` with its letters replaced by those of `reread`, when that is a
-  // word of `language`'s dictionary in `script`, of as many letters.
-  auto dictionaryWord = [&](const std::string& word, const std::string& reread, Script script,
-                            const std::string& language) -> std::optional<std::string> {
-    const std::string_view letters = lettersAndDigits(word);
-    const std::string_view readLetters = lettersAndDigits(reread);
-    if (scriptOfWord(reread) != script || codePointCount(readLetters) != codePointCount(letters) ||
-        !inDictionary(engineFor({language}), readLetters))
-      return std::nullopt;
-    const std::size_t at = letters.data() - word.data();
-    return word.substr(0, at) + std::string(readLetters) + word.substr(at + letters.size());
-  };
 
   std::vector<Line*> inEnglish, inRussian, cyrillicInBoth, latinInBoth;
   for (Block& block : layout.blocks)
@@ -440,36 +460,20 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
   for (auto* lines : {&inEnglish, &inRussian, &cyrillicInBoth, &latinInBoth})
     if (lines->size() > kMostLines) lines->resize(kMostLines);
 
-  if (!inEnglish.empty())
-    readAgain(page, inEnglish, engineFor({*english}), isCyrillic,
-              [](const std::string& word, const std::string& reread) -> std::optional<std::string> {
-                if (scriptOfWord(reread) != Script::kLatin ||
-                    codePointCount(reread) > codePointCount(word) + 2)
-                  return std::nullopt;
-                // A capitalised word of look-alikes alone read again with
-                // small letters ("CoO" for "СО") is rather those capitals
-                // in Latin; a reading in capitals keeps its letters
-                // ("FEMIP" for "РЕМР").
-                auto small = [](std::string_view text) {
-                  return std::any_of(text.begin(), text.end(),
-                                     [](unsigned char c) { return std::islower(c); });
-                };
-                if (std::optional<std::string> swapped = inLookAlikes(word, Script::kLatin))
-                  if (!small(*swapped) && small(reread)) return swapped;
-                return reread;
-              });
-  auto inRussianDictionary = [&](const std::string& word, const std::string& reread) {
-    return dictionaryWord(word, reread, Script::kCyrillic, *russian);
+  // Each engine is started only for a page that needs it.
+  auto inEnglishAlone = [&]() -> tesseract::TessBaseAPI& { return engineFor({*english}); };
+  auto inRussianAlone = [&]() -> tesseract::TessBaseAPI& { return engineFor({*russian}); };
+  auto russianWord = [&](const std::string& word, const std::string& reread) {
+    return dictionaryReading(inRussianAlone(), Script::kCyrillic, word, reread);
   };
-  auto inEnglishDictionary = [&](const std::string& word, const std::string& reread) {
-    return dictionaryWord(word, reread, Script::kLatin, *english);
+  auto englishWord = [&](const std::string& word, const std::string& reread) {
+    return dictionaryReading(inEnglishAlone(), Script::kLatin, word, reread);
   };
-  if (!inRussian.empty())
-    readAgain(page, inRussian, engineFor({*russian}), notEnglish, inRussianDictionary);
-  if (!latinInBoth.empty())
-    readAgain(page, latinInBoth, engineFor({*russian}), notEnglish, inRussianDictionary);
+  if (!inEnglish.empty()) readAgain(page, inEnglish, inEnglishAlone(), isCyrillic, englishReading);
+  if (!inRussian.empty()) readAgain(page, inRussian, inRussianAlone(), notEnglish, russianWord);
+  if (!latinInBoth.empty()) readAgain(page, latinInBoth, inRussianAlone(), notEnglish, russianWord);
   if (!cyrillicInBoth.empty())
-    readAgain(page, cyrillicInBoth, engineFor({*english}), notRussian, inEnglishDictionary);
+    readAgain(page, cyrillicInBoth, inEnglishAlone(), notRussian, englishWord);
 }
 
 }  // namespace
