@@ -130,7 +130,9 @@ std::optional<Word> unreadBullet(Pix* page, const PageLayout& layout, const Line
   PixPtr ink = inkIn(page, reach);
   if (!ink) return std::nullopt;
   std::optional<Box> mark = bulletMark(ink.get(), textHeight);
-  if (!mark) return std::nullopt;
+  // A mark the area cuts (an icon taller than the line) is not seen whole.
+  if (!mark || mark->left == 0 || mark->top == 0 || mark->bottom == pixGetHeight(ink.get()))
+    return std::nullopt;
   const Box area = clippedToPage(page, reach);
   return Word{kBullet,
               {area.left + mark->left, area.top + mark->top, area.left + mark->right,

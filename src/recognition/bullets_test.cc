@@ -130,6 +130,8 @@ struct UnreadCase {
   bool wordOverFirstDisc;      // a word of another column stands on it
   bool firstRead;              // the first line's mark was read, as "e"
   int bullets;                 // how many the lines should be led by
+  int radius = 8;              // of the discs
+  bool squares = false;        // filled squares (app icons) instead of discs
 };
 
 void PrintTo(const UnreadCase& c, std::ostream* os) { *os << c.name; }
@@ -156,11 +158,11 @@ TEST_P(UnreadBullets, AreAddedOnlyForAList) {
     }
     paragraph.lines.push_back(line);
     if (c.discLefts[i] < 0) continue;
-    const int cx = c.discLefts[i] + 8, cy = top + 16;
-    for (int y = cy - 8; y <= cy + 8; ++y)
-      for (int x = cx - 8; x <= cx + 8; ++x) {
+    const int r = c.radius, cx = c.discLefts[i] + r, cy = top + 16;
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x) {
         const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-        if (d2 <= 64 && (!c.rings || d2 >= 25)) pixSetPixel(page.get(), x, y, 0);
+        if (c.squares || (d2 <= r * r && (!c.rings || d2 >= 25))) pixSetPixel(page.get(), x, y, 0);
       }
   }
   paragraph.box = unite(paragraph.lines[0].box, paragraph.lines[1].box);
@@ -193,7 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadCase{"discs_not_in_line", {60, 80}, false, false, false, 0},
                     UnreadCase{"discs_too_far_from_the_text", {5, 5}, false, false, false, 0},
                     UnreadCase{"rings_are_letters", {60, 60}, true, false, false, 0},
-                    UnreadCase{"a_word_stands_on_one", {60, 60}, false, true, false, 0}),
+                    UnreadCase{"a_word_stands_on_one", {60, 60}, false, true, false, 0},
+                    // Icons taller than their line: cut to its height they
+                    // would look like bullets; they are not.
+                    UnreadCase{"icons_taller_than_the_line", {50, 50}, false, false, false, 0, 20,
+                               true}),
     [](const testing::TestParamInfo<UnreadCase>& info) {
       return std::string(info.param.name);
     });
