@@ -27,6 +27,9 @@ constexpr double kMostAspect = 1.4;
 // baseline or barely clear the bullet.
 constexpr double kLeastShareOfText = 0.2;
 constexpr double kMostShareOfText = 1.1;
+// An app's icon beside its label: up to two and a half times the label's
+// height. Larger solid blocks are pictures, left to the engine.
+constexpr double kMostShareOfIcon = 2.5;
 // Below this a letter's hole may have closed up, so solidity says nothing.
 constexpr int kLeastSide = 5;
 // Specks of noise around a mark are not a second mark.
@@ -73,8 +76,8 @@ PixPtr inkIn(Pix* page, const Box& box) {
 }
 
 // The box of the one mark of `ink`, when it is solid, round or square, and
-// letter-sized beside text `textHeight` pixels tall.
-std::optional<Box> bulletMark(Pix* ink, int textHeight) {
+// between `least` and `most` times as tall as text `textHeight` pixels tall.
+std::optional<Box> solidMark(Pix* ink, int textHeight, double least, double most) {
   PIXA* pieces = nullptr;
   BOXA* boxes = pixConnComp(ink, &pieces, 8);
   int marks = 0;
@@ -89,7 +92,7 @@ std::optional<Box> bulletMark(Pix* ink, int textHeight) {
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
     const double share = double(h) / textHeight;
     if (w >= kLeastSide && h >= kLeastSide && std::max(w, h) <= kMostAspect * std::min(w, h) &&
-        share >= kLeastShareOfText && share <= kMostShareOfText &&
+        share >= least && share <= most &&
         double(pixels) / (w * h) >= kLeastSolidity)
       bullet = Box{x, y, x + w, y + h};
   }
@@ -99,15 +102,41 @@ std::optional<Box> bulletMark(Pix* ink, int textHeight) {
   return bullet;
 }
 
+// A bullet: a solid mark about a letter's size.
+std::optional<Box> bulletMark(Pix* ink, int textHeight) {
+  return solidMark(ink, textHeight, kLeastShareOfText, kMostShareOfText);
+}
+
+// The tallest of text's height the first word of `line` needs to be read
+// over; 0 when the line has no other word to measure it by.
+int textHeightAfterFirst(const Line& line) {
+  int textHeight = 0;
+  for (std::size_t i = 1; i < line.words.size(); ++i)
+    textHeight = std::max(textHeight, line.words[i].box.height());
+  return textHeight;
+}
+
+// Whether the first word of `line` is a sign the engine made of an icon: one
+// character, no letter or digit, leading other words, over one solid mark
+// taller than the words after it (a settings screen's square icon read as
+// "@"). No character is a solid block that size.
+bool isReadIcon(Pix* page, const Line& line) {
+  const Word& first = line.words.front();
+  if (line.words.size() < 2 || codePointCount(first.text) != 1 || hasLetterOrDigit(first.text))
+    return false;
+  const int textHeight = textHeightAfterFirst(line);
+  if (textHeight <= 0) return false;
+  PixPtr ink = inkIn(page, first.box);
+  return ink && solidMark(ink.get(), textHeight, kMostShareOfText, kMostShareOfIcon);
+}
+
 // Whether the first word of `line` is a bullet read as a letter: one
 // character leading other words, its ink one bullet mark. A lone mark is no
 // list.
 bool isReadBullet(Pix* page, const Line& line) {
   const Word& first = line.words.front();
   if (line.words.size() < 2 || codePointCount(first.text) != 1) return false;
-  int textHeight = 0;
-  for (std::size_t i = 1; i < line.words.size(); ++i)
-    textHeight = std::max(textHeight, line.words[i].box.height());
+  const int textHeight = textHeightAfterFirst(line);
   if (textHeight <= 0) return false;
   PixPtr ink = inkIn(page, first.box);
   return ink && bulletMark(ink.get(), textHeight);
@@ -152,6 +181,10 @@ int restoreBullets(Pix* page, PageLayout& layout) {
         if (isReadBullet(page, line)) {
           line.words.front().text = kBullet;
           ++restored;
+        } else if (isReadIcon(page, line)) {
+          line.words.erase(line.words.begin());
+          line.box = {};
+          for (const Word& word : line.words) line.box = unite(line.box, word.box);
         } else if (std::optional<Word> bullet = unreadBullet(page, layout, line)) {
           unread.emplace_back(&line, std::move(*bullet));
         }

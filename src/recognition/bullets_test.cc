@@ -111,6 +111,33 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// An app's square icon beside its label, read as a sign: no text of the
+// page. Read as a letter, or as a sign over a ring, it is left as read.
+TEST(Bullets, ASignReadFromAnIconIsDropped) {
+  struct IconCase {
+    const char* name;
+    Shape shape;
+    const char* read;
+    bool dropped;
+  };
+  const IconCase cases[] = {
+      {"icon_read_as_at", Shape::kBigSquare, "@", true},
+      {"icon_on_dark_ground_read_as_copyright", Shape::kBigSquare, "\u00a9", true},
+      {"icon_read_as_a_letter", Shape::kBigSquare, "Ш", false},
+      {"at_sign_over_a_ring", Shape::kRing, "@", false},
+  };
+  for (const IconCase& c : cases) {
+    Box mark;
+    PixPtr page = drawMark(c.shape, std::string(c.name).find("dark") != std::string::npos, mark);
+    PageLayout layout = lineLedBy(c.read, mark);
+    restoreBullets(page.get(), layout);
+    const Line& line = layout.blocks[0].paragraphs[0].lines[0];
+    EXPECT_EQ(line.words.front().text, c.dropped ? "Перспектива" : c.read) << c.name;
+    EXPECT_EQ(line.words.size(), c.dropped ? 1u : 2u) << c.name;
+    EXPECT_EQ(line.box.left, line.words.front().box.left) << c.name;
+  }
+}
+
 TEST(Bullets, ALineOfOneMarkIsNoList) {
   Box mark;
   PixPtr page = drawMark(Shape::kDisc, false, mark);
