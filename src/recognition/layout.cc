@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "output/text.h"
-
 namespace folioscan {
 
 Box unite(const Box& a, const Box& b) {
@@ -60,37 +58,14 @@ std::string paragraphTranscript(const Paragraph& paragraph) {
   return text;
 }
 
-int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures) {
-  auto letters = [](const std::string& word) {
-    int count = 0;
-    for (std::size_t pos = 0; pos < word.size();) {
-      const CodePoint c = decodeUtf8(word, pos);
-      pos += c.length;
-      count += (c.value < 0x80 && std::isalpha(int(c.value))) ||
-               (c.value >= 0x400 && c.value <= 0x4FF);
-    }
-    return count;
-  };
-  auto inPicture = [&](const Line& line) {
-    const int x = (line.box.left + line.box.right) / 2, y = (line.box.top + line.box.bottom) / 2;
-    return std::any_of(pictures.begin(), pictures.end(), [&](const Box& picture) {
-      return x >= picture.left && x < picture.right && y >= picture.top && y < picture.bottom;
-    });
-  };
-  int dropped = 0;
+void dropEmpty(PageLayout& layout) {
   for (Block& block : layout.blocks) {
     for (Paragraph& paragraph : block.paragraphs)
-      dropped += int(std::erase_if(paragraph.lines, [&](const Line& line) {
-        if (!inPicture(line)) return false;
-        const auto words = std::count_if(line.words.begin(), line.words.end(),
-                                         [&](const Word& word) { return letters(word.text) >= 3; });
-        return 2 * std::size_t(words) < line.words.size();
-      }));
+      std::erase_if(paragraph.lines, [](const Line& line) { return line.words.empty(); });
     std::erase_if(block.paragraphs,
                   [](const Paragraph& paragraph) { return paragraph.lines.empty(); });
   }
   std::erase_if(layout.blocks, [](const Block& block) { return block.paragraphs.empty(); });
-  return dropped;
 }
 
 }  // namespace folioscan

@@ -70,12 +70,9 @@ std::size_t wordCount(const PageLayout& layout);
 // script, not only signs and rules ("|", "—", "•", "№").
 bool hasLetterOrDigit(const std::string& text);
 
-// Drops the lines read inside any of `pictures` (framed charts) that are
-// mostly no words: fewer than half of their words hold three letters. The
-// engine reads a chart's hatching and bars as such rows of junk ("о bb
-// talk | [RA"); a legend's or an axis's label ("Percentage", "in the last
-// year") stays. Returns how many lines went.
-int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures);
+// Drops the lines left without words, then the paragraphs without lines and
+// the blocks without paragraphs.
+void dropEmpty(PageLayout& layout);
 
 // Words joined with single spaces.
 std::string lineText(const Line& line);

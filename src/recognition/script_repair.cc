@@ -215,6 +215,11 @@ std::optional<std::string> inLookAlikes(std::string_view word, Script script) {
   return out;
 }
 
+int letterCount(std::string_view word) {
+  const Counts counts = countScripts(word);
+  return counts.latin + counts.cyrillic;
+}
+
 std::string_view lettersAndDigits(std::string_view word) {
   auto isLetterOrDigit = [](char32_t c) {
     return scriptOf(c) != Script::kNone || (c >= U'0' && c <= U'9');

@@ -51,6 +51,9 @@ Script dominantScript(const std::vector<std::string>& words, Script fallback);
 // none ("ЕД") or when it holds no letter of that other script ("№").
 std::optional<std::string> inLookAlikes(std::string_view word, Script script);
 
+// How many letters of the two scripts `word` holds.
+int letterCount(std::string_view word);
+
 // `word` without what stands before its first letter or digit and after
 // its last: "проф" of "(проф.),". Empty for a word of neither.
 std::string_view lettersAndDigits(std::string_view word);

@@ -413,7 +413,7 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
   const std::string* english = languageOf("eng");
   const std::string* russian = languageOf("rus");
   if (!english || !russian) return;
-  auto textsOf = [](const auto& lines) {
+  auto textsOf = [](const std::vector<Line>& lines) {
     std::vector<std::string> texts;
     for (const Line& line : lines)
       for (const Word& word : line.words) texts.push_back(word.text);
@@ -440,24 +440,28 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
   auto notRussian = [&](const std::string& w) { return unknown(w, Script::kCyrillic, russianFirst); };
   auto isCyrillic = [](const std::string& w) { return scriptOfWord(w) == Script::kCyrillic; };
 
-  std::vector<Line*> inEnglish, inRussian, cyrillicInBoth, latinInBoth;
+  // Lines to read again: in English alone, those of English text with short
+  // Cyrillic words and those of text of both languages with Cyrillic words
+  // the Russian dictionary lacks; in Russian alone, those of Russian text or
+  // of both languages with Latin words the English dictionary lacks.
+  std::vector<Line*> inEnglish, cyrillicInBoth, inRussian;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs) {
       const Script script = dominantScript(textsOf(paragraph.lines), pageScript);
       for (Line& line : paragraph.lines) {
-        const std::vector<std::string> texts = textsOf(std::vector<Line>{line});
+        std::vector<std::string> texts;
+        for (const Word& word : line.words) texts.push_back(word.text);
         auto any = [&](const auto& test) { return std::any_of(texts.begin(), texts.end(), test); };
         if (script == Script::kLatin && holdsStrayWords(texts, Script::kLatin))
           inEnglish.push_back(&line);
-        if (script == Script::kCyrillic && any(notEnglish)) inRussian.push_back(&line);
         if (script == Script::kNone && any(notRussian)) cyrillicInBoth.push_back(&line);
-        if (script == Script::kNone && any(notEnglish)) latinInBoth.push_back(&line);
+        if (script != Script::kLatin && any(notEnglish)) inRussian.push_back(&line);
       }
     }
   // A line read again costs a fiftieth or so of a page's reading; past this
   // many the page is better read as it is than twice over.
   constexpr std::size_t kMostLines = 80;
-  for (auto* lines : {&inEnglish, &inRussian, &cyrillicInBoth, &latinInBoth})
+  for (auto* lines : {&inEnglish, &cyrillicInBoth, &inRussian})
     if (lines->size() > kMostLines) lines->resize(kMostLines);
 
   // Each engine is started only for a page that needs it.
@@ -471,7 +475,6 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
   };
   if (!inEnglish.empty()) readAgain(page, inEnglish, inEnglishAlone(), isCyrillic, englishReading);
   if (!inRussian.empty()) readAgain(page, inRussian, inRussianAlone(), notEnglish, russianWord);
-  if (!latinInBoth.empty()) readAgain(page, latinInBoth, inRussianAlone(), notEnglish, russianWord);
   if (!cyrillicInBoth.empty())
     readAgain(page, cyrillicInBoth, inEnglishAlone(), notRussian, englishWord);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "recognition/script_repair.h"
+
 namespace folioscan {
 namespace {
 
@@ -126,12 +128,31 @@ int dropEdgeMarks(PageLayout& layout) {
         dropped += int(line.words.size() - kept.words.size());
         line = std::move(kept);
       }
-      std::erase_if(paragraph.lines, [](const Line& line) { return line.words.empty(); });
     }
-    std::erase_if(block.paragraphs,
-                  [](const Paragraph& paragraph) { return paragraph.lines.empty(); });
   }
-  std::erase_if(layout.blocks, [](const Block& block) { return block.paragraphs.empty(); });
+  dropEmpty(layout);
+  return dropped;
+}
+
+int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures) {
+  auto inPicture = [&](const Line& line) {
+    const int x = (line.box.left + line.box.right) / 2, y = (line.box.top + line.box.bottom) / 2;
+    return std::any_of(pictures.begin(), pictures.end(), [&](const Box& picture) {
+      return x >= picture.left && x < picture.right && y >= picture.top && y < picture.bottom;
+    });
+  };
+  int dropped = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines) {
+        if (!inPicture(line)) continue;
+        const auto words = std::count_if(line.words.begin(), line.words.end(),
+                                         [](const Word& word) { return letterCount(word.text) >= 3; });
+        if (2 * std::size_t(words) >= line.words.size()) continue;
+        line.words.clear();
+        ++dropped;
+      }
+  dropEmpty(layout);
   return dropped;
 }
 

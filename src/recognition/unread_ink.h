@@ -34,6 +34,13 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout);
 // words it removed.
 int dropEdgeMarks(PageLayout& layout);
 
+// Drops the lines read inside any of `pictures` (framed charts) that are
+// mostly no words: fewer than half of their words hold three letters. The
+// engine reads a chart's hatching and bars as such rows of junk ("о bb
+// talk | [RA"); a legend's or an axis's label ("Percentage", "in the last
+// year") stays. Returns how many lines went.
+int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures);
+
 // Darkens on `page` (grey) the faint letters that stand on a clean light
 // ground: grey text beside black, as screenshots and slides have it (a time
 // stamp, a caption, a source line). The engine picks one threshold for the

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace folioscan {
 namespace {
 
@@ -210,6 +214,43 @@ TEST(AddLines, PutsLinesWhereTheyStandAmongTheBlocks) {
       texts.push_back(paragraphTranscript(paragraph));
   EXPECT_EQ(texts, (std::vector<std::string>{"Привет", "Yes,", "signed it", "Отлично", "lunch",
                                              "12:45", "note"}));
+}
+
+// A page with a chart framed at (100, 400)-(700, 760): lines read in it
+// and beside it, each given as its words, all 20 pixels tall.
+PageLayout pageWithLines(const std::vector<std::pair<int, std::vector<std::string>>>& lines) {
+  PageLayout layout;
+  for (const auto& [top, texts] : lines) {
+    Line line;
+    int left = 150;
+    for (const std::string& text : texts) {
+      line.words.push_back({text, {left, top, left + 12 * int(text.size()), top + 20}, 80});
+      line.box = unite(line.box, line.words.back().box);
+      left = line.words.back().box.right + 10;
+    }
+    layout.blocks.push_back({{{{line}, line.box}}, line.box});
+  }
+  return layout;
+}
+
+TEST(DropJunkInPictures, DropsLinesOfNoWordsInAPictureOnly) {
+  const std::vector<Box> chart = {{100, 400, 700, 760}};
+  PageLayout layout = pageWithLines({
+      {100, {"a", "5", "=", "Е"}},                      // above the chart: kept
+      {450, {"о", "bb", "talk", "|", "[RA", ",", "bh"}},  // hatching read: junk
+      {500, {"Percentage"}},                              // an axis's label
+      {550, {"in", "the", "last", "year"}},               // the legend
+      {600, {"5", "Е", "Ss", "="}},                       // junk
+      {780, {"Figure", "3.49:", "by", "type"}},           // the caption below
+  });
+  EXPECT_EQ(dropJunkInPictures(layout, chart), 2);
+  std::vector<std::string> kept;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines) kept.push_back(lineText(line));
+  EXPECT_EQ(kept, (std::vector<std::string>{"a 5 = Е", "Percentage", "in the last year",
+                                            "Figure 3.49: by type"}));
+  EXPECT_EQ(dropJunkInPictures(layout, {}), 0) << "no picture, nothing dropped";
 }
 
 }  // namespace
