@@ -93,6 +93,9 @@ exif_jpeg "$tmp/transposed.jpg" 5 $out/prep_exif_transposed.jpg
 # The same as HEIC, the tag replaced by HEIF's own rotation.
 convert $out/prep_clean.png -quality 50 -strip $out/prep_clean.heic 2>/dev/null \
   || echo "no HEIC encoder: prep_clean.heic left as it was" >&2
+# A grey bitmap as ImageMagick and old Windows tools write it: run-length
+# encoded, which Leptonica does not read.
+convert $out/prep_clean.png -compress RLE bmp3:$out/prep_clean_rle.bmp
 # A HEIC file cut short: still "load fail", not a crash or an empty page.
 head -c 3000 $out/prep_clean.heic > $out/prep_truncated.heic
 

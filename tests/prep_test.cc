@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "prep_transparent_rgba.png",
                       "prep_transparent_grey.png", "prep_exif.jpg",
                       "prep_exif_transposed.jpg",
-                      "prep_clean.heic", "prep_dashed.png"),
+                      "prep_clean.heic", "prep_clean_rle.bmp",
+                      "prep_dashed.png"),
     [](const auto& info) {
       // "prep_exif.jpg" runs as exif_jpg, "prep_dark.png" as dark.
       std::string name = std::string(info.param).substr(5);

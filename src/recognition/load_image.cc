@@ -1,6 +1,7 @@
 // Reading the page file. Leptonica decodes what it knows, libheif decodes
-// HEIC/HEIF photos; we make sure that what we hand them is an ordinary file
-// of a sane size, and stand a photo the way its camera's tag says.
+// HEIC/HEIF photos, and run-length encoded bitmaps are read here; we make
+// sure that what we hand them is an ordinary file of a sane size, and stand a
+// photo the way its camera's tag says.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <iterator>
 
+#include "recognition/bmp_rle.h"
 #include "recognition/engine.h"
 #include "recognition/exif.h"
 #include "recognition/pix.h"
@@ -141,6 +143,8 @@ std::optional<Bitmap> loadImage(const std::string& file) {
 #ifdef FOLIOSCAN_HAVE_HEIF
   if (std::optional<Bitmap> photo = decodeHeif(*bytes)) return photo;
 #endif
+  if (std::optional<Bitmap> page = decodeRunLengthBmp(*bytes, kMaxPixels))
+    return page;
   const auto* data = reinterpret_cast<const l_uint8*>(bytes->data());
 
   l_int32 format = 0, width = 0, height = 0, bps = 0, spp = 0, colormap = 0;
