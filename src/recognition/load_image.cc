@@ -1,5 +1,5 @@
 // Reading the page file. Leptonica decodes what it knows, libheif decodes
-// HEIC/HEIF photos, and run-length encoded bitmaps are read here; we make
+// HEIC/HEIF photos, and run-length and bit-field bitmaps are read here; we make
 // sure that what we hand them is an ordinary file of a sane size, and stand a
 // photo the way its camera's tag says.
 
@@ -12,7 +12,7 @@
 #include <memory>
 #include <iterator>
 
-#include "recognition/bmp_rle.h"
+#include "recognition/bmp.h"
 #include "recognition/engine.h"
 #include "recognition/exif.h"
 #include "recognition/pix.h"
@@ -143,7 +143,7 @@ std::optional<Bitmap> loadImage(const std::string& file) {
 #ifdef FOLIOSCAN_HAVE_HEIF
   if (std::optional<Bitmap> photo = decodeHeif(*bytes)) return photo;
 #endif
-  if (std::optional<Bitmap> page = decodeRunLengthBmp(*bytes, kMaxPixels))
+  if (std::optional<Bitmap> page = decodeCompressedBmp(*bytes, kMaxPixels))
     return page;
   const auto* data = reinterpret_cast<const l_uint8*>(bytes->data());
 
