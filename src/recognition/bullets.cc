@@ -20,6 +20,12 @@ constexpr char kBullet[] = "\u2022";
 constexpr double kLeastSolidity = 0.68;
 // Round or square: neither side much longer than the other.
 constexpr double kMostAspect = 1.4;
+// A bullet's mirror image covers nearly all of it (0.94 or more measured on
+// drawn discs and squares, small and large), a bold "В" 0.8 to 0.88; and it
+// has no hole, where that letter's counters hold a fifth of its ink. A few
+// stray pixels of noise inside are allowed.
+constexpr double kLeastMirrorAgreement = 0.9;
+constexpr int kMostHoleShare = 50;
 // The mark's height against the tallest word after it: a bullet is about a
 // letter's size (a large disc or square up to a capital's); a full stop is
 // far smaller, and solid blocks that are no bullets (a redaction bar, a
@@ -75,9 +81,42 @@ PixPtr inkIn(Pix* page, const Box& box) {
   return ink;
 }
 
+// How much of the ink of `piece` its mirror image covers, left to right or
+// top to bottom, whichever is less: a disc and a square are their own
+// mirror images both ways.
+double mirrorAgreement(Pix* piece) {
+  const int w = pixGetWidth(piece), h = pixGetHeight(piece);
+  long inked = 0, leftRight = 0, topBottom = 0;
+  auto ink = [&](int x, int y) {
+    l_uint32 value = 0;
+    pixGetPixel(piece, x, y, &value);
+    return value != 0;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!ink(x, y)) continue;
+      ++inked;
+      leftRight += ink(w - 1 - x, y);
+      topBottom += ink(x, h - 1 - y);
+    }
+  if (inked == 0) return 0;
+  return double(std::min(leftRight, topBottom)) / inked;
+}
+
+// Whether `piece` is a plain disc or square: no hole, and its own mirror
+// image. A bold "В" or "B" is as solid and as square, but has its counters
+// and its stem on one side.
+bool isPlain(Pix* piece, int pixels) {
+  PixPtr holes(pixHolesByFilling(piece, 4));
+  l_int32 holePixels = 0;
+  if (!holes || pixCountPixels(holes.get(), &holePixels, nullptr) != 0) return false;
+  return holePixels * kMostHoleShare <= pixels && mirrorAgreement(piece) >= kLeastMirrorAgreement;
+}
+
 // The box of the one mark of `ink`, when it is solid, round or square, and
-// between `least` and `most` times as tall as text `textHeight` pixels tall.
-std::optional<Box> solidMark(Pix* ink, int textHeight, double least, double most) {
+// between `least` and `most` times as tall as text `textHeight` pixels tall;
+// and when `plain`, also a plain disc or square.
+std::optional<Box> solidMark(Pix* ink, int textHeight, double least, double most, bool plain) {
   PIXA* pieces = nullptr;
   BOXA* boxes = pixConnComp(ink, &pieces, 8);
   int marks = 0;
@@ -93,7 +132,7 @@ std::optional<Box> solidMark(Pix* ink, int textHeight, double least, double most
     const double share = double(h) / textHeight;
     if (w >= kLeastSide && h >= kLeastSide && std::max(w, h) <= kMostAspect * std::min(w, h) &&
         share >= least && share <= most &&
-        double(pixels) / (w * h) >= kLeastSolidity)
+        double(pixels) / (w * h) >= kLeastSolidity && (!plain || isPlain(piece.get(), pixels)))
       bullet = Box{x, y, x + w, y + h};
   }
   boxaDestroy(&boxes);
@@ -104,7 +143,7 @@ std::optional<Box> solidMark(Pix* ink, int textHeight, double least, double most
 
 // A bullet: a solid mark about a letter's size.
 std::optional<Box> bulletMark(Pix* ink, int textHeight) {
-  return solidMark(ink, textHeight, kLeastShareOfText, kMostShareOfText);
+  return solidMark(ink, textHeight, kLeastShareOfText, kMostShareOfText, true);
 }
 
 // The tallest of text's height the first word of `line` needs to be read
@@ -127,7 +166,9 @@ bool isReadIcon(Pix* page, const Line& line) {
   const int textHeight = textHeightAfterFirst(line);
   if (textHeight <= 0) return false;
   PixPtr ink = inkIn(page, first.box);
-  return ink && solidMark(ink.get(), textHeight, kMostShareOfText, kMostShareOfIcon);
+  // An icon may hold a sign of its own (a gear, a bell), which shows as a
+  // hole: it need not be plain.
+  return ink && solidMark(ink.get(), textHeight, kMostShareOfText, kMostShareOfIcon, false);
 }
 
 // Whether the first word of `line` is a bullet read as a letter: one

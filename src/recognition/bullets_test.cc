@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ namespace folioscan {
 namespace {
 
 // What leads a line, drawn on a page of its own.
-enum class Shape { kDisc, kSquare, kRing, kBar, kDot, kBigSquare };
+enum class Shape { kDisc, kSquare, kRing, kBar, kDot, kBigSquare, kBoldB, kBoldBClosed, kBoldEight };
 
 struct Case {
   const char* name;
@@ -57,6 +58,23 @@ PixPtr drawMark(Shape shape, bool lightOnDark, Box& box) {
       box = {kMarkLeft, 50, kMarkLeft + 6, 56};
       for (int y = 51; y < 55; ++y)
         for (int x = kMarkLeft + 1; x < kMarkLeft + 5; ++x) paint(x, y);
+      break;
+    case Shape::kBoldB:        // a bold "В": a stem, two bowls with counters
+    case Shape::kBoldBClosed:  // the same so small that its counters closed
+      for (int y = cy - 8; y <= cy + 8; ++y)
+        for (int x = cx - 7; x <= cx + 7; ++x) {
+          const int dy = y < cy ? y - (cy - 4) : y - (cy + 4);  // from its bowl's middle
+          const bool bowl = x <= cx || (x - cx) * (x - cx) + 4 * dy * dy <= 64;
+          const bool counter = shape == Shape::kBoldB && x >= cx - 3 && x <= cx + 2 &&
+                               std::abs(dy) <= 1;
+          if (bowl && !counter) paint(x, y);
+        }
+      break;
+    case Shape::kBoldEight:  // a bold "8": its own mirror image, but for its counters
+      for (int y = cy - 7; y <= cy + 7; ++y)
+        for (int x = cx - 7; x <= cx + 7; ++x)
+          if (std::abs(x - cx) > 2 || (std::abs(y - cy + 4) > 1 && std::abs(y - cy - 4) > 1))
+            paint(x, y);
       break;
     case Shape::kBigSquare:  // a filled box half as tall again as the text
       box = {kMarkLeft, 10, kMarkLeft + 45, 55};
@@ -106,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bar_is_a_letter_l", Shape::kBar, false, "l", "l"},
         Case{"dot_is_a_full_stop", Shape::kDot, false, ".", "."},
         Case{"box_taller_than_the_text", Shape::kBigSquare, false, "Ш", "Ш"},
-        Case{"two_letters_are_a_word", Shape::kDisc, false, "eo", "eo"}),
+        Case{"two_letters_are_a_word", Shape::kDisc, false, "eo", "eo"},
+        Case{"bold_letter_ve", Shape::kBoldB, false, "В", "В"},
+        Case{"bold_letter_ve_without_counters", Shape::kBoldBClosed, false, "В", "В"},
+        Case{"bold_letter_ve_on_dark_ground", Shape::kBoldB, true, "B", "B"},
+        Case{"bold_figure_eight", Shape::kBoldEight, false, "8", "8"}),
     [](const testing::TestParamInfo<Case>& info) {
       return std::string(info.param.name);
     });
