@@ -198,6 +198,25 @@ convert -size 1280x720 xc:white -fill '#1f3864' -draw "rectangle 0,0 1280,110" \
   -fill '#222222' -pointsize 28 -annotate +80+200 "$(printf '%s\n' "${slide[@]:1}")" \
   "${png[@]}" $out/prep_title_bar.png
 
+# A book page photographed under a lamp: the paper darkens towards the
+# corners, and the page lies tilted on a dark table. Straightened, its
+# white corners moved the page's threshold above the darker paper, and the
+# corners' text was lost in black. Its text is in prep_vignette.txt.
+serif=/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
+book=("Глава вторая" "" "К вечеру ветер стих, и над полем поднялся"
+      "лёгкий туман. Дорога шла вдоль реки, мимо"
+      "старой мельницы и пустых огородов, к самому"
+      "краю деревни, где горел одинокий фонарь." ""
+      "The letter arrived on a grey Tuesday morning,"
+      "folded twice and sealed with blue wax; nobody"
+      "in the house could say who had sent it.")
+printf '%s\n' "${book[@]}" | grep -v '^$' > $out/prep_vignette.txt
+convert -size 1000x1300 'xc:#f5f0e6' -font "$serif" -pointsize 32 -fill '#222222' \
+  -interline-spacing 22 -annotate +90+140 "$(printf '%s\n' "${book[@]}")" \
+  \( -size 1000x1300 radial-gradient:white-'#8a8070' \) -compose multiply -composite \
+  -compose Over -background '#303030' -rotate -3 -resize 70% "${png[@]}" \
+  $out/prep_vignette.png
+
 # Buttons of both languages side by side, white on colour, over a line of
 # each: text of two languages, where a misread word's script is told by the
 # dictionaries alone. The engine reads "Buy" as "Виу" (and "now" as "пом",

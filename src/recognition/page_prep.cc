@@ -49,6 +49,13 @@ constexpr int kUnevenSpread = 100;
 constexpr int kAbruptStep = 40;
 constexpr int kFlatStep = 4;  // tiles this close are one level
 
+// A tile holds text when its darkest pixel is this far below its paper;
+// paper this close above the page's threshold is as good as lost to it,
+// and from this share of such tiles the page is evened out.
+constexpr int kTextContrast = 64;
+constexpr int kThresholdMargin = 10;
+constexpr int kMostTilesLost = 20;  // one in twenty
+
 // The engine's orientation score below which its guess is not acted on; a
 // wrongly turned page loses all its text, an unturned one only some.
 constexpr float kMinOrientationConfidence = 2.0f;
@@ -152,11 +159,12 @@ std::vector<int> tileMeansOf(Pix* grey) {
 }
 
 // The page's background brightness, one value a tile: the brightest pixel
-// of a tile is its paper, since text never fills a tile.
-std::vector<int> backgroundOf(Pix* grey, int* columns) {
+// of a tile is its paper, since text never fills a tile. With `choose`
+// L_CHOOSE_MIN, the darkest pixel of each tile instead.
+std::vector<int> backgroundOf(Pix* grey, int* columns, l_int32 choose = L_CHOOSE_MAX) {
   const int w = pixGetWidth(grey), h = pixGetHeight(grey);
   const int tile = std::max(8, std::max(w, h) / kBackgroundTiles);
-  PixPtr map(pixScaleGrayMinMax(grey, tile, tile, L_CHOOSE_MAX));
+  PixPtr map(pixScaleGrayMinMax(grey, tile, tile, choose));
   std::vector<int> background;
   *columns = 0;
   if (!map) return background;
@@ -328,6 +336,17 @@ bool lightIsUneven(const std::vector<int>& background, int columns) {
   return pairs > 0 && 2 * abrupt <= changing - abrupt;
 }
 
+bool groundMeetsThreshold(const std::vector<int>& ground, const std::vector<int>& darkest,
+                          int level) {
+  std::size_t text = 0, lost = 0;
+  for (std::size_t i = 0; i < ground.size() && i < darkest.size(); ++i) {
+    if (ground[i] - darkest[i] < kTextContrast) continue;
+    ++text;
+    lost += ground[i] <= level + kThresholdMargin;
+  }
+  return text > 0 && lost * kMostTilesLost >= text;
+}
+
 bool readingIsPoor(int meanConfidence) {
   return meanConfidence < kPoorReadingConfidence;
 }
@@ -361,14 +380,15 @@ PixPtr preparePage(Pix* grey) {
 
   // Light on dark: inverting the whole page is cheaper than letting the
   // engine invert line by line, and safe when nearly all of it is dark.
-  if (pageIsDark(tileMeansOf(page.get()))) pixInvert(page.get(), page.get());
+  const bool inverted = pageIsDark(tileMeansOf(page.get()));
+  if (inverted) pixInvert(page.get(), page.get());
 
   // Shadows: divide by the background only where the light changes
   // smoothly across the page; applied everywhere it costs clean pages.
   int columns = 0;
   std::vector<int> background = backgroundOf(page.get(), &columns);
-  if (lightIsUneven(background, columns))
-    adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
+  const bool uneven = lightIsUneven(background, columns);
+  if (uneven) adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
 
   std::optional<double> height = textHeight(page.get());
   const double scale = height ? scaleForTextHeight(*height) : 1;
@@ -387,6 +407,19 @@ PixPtr preparePage(Pix* grey) {
   // is a copy of the page.
   adopt(page, pixDeskewGeneral(page.get(), 0, kMaxSkewDegrees, 0, 0, 0, &angle,
                                &confidence));
+
+  // Straightening brings in white corners, which move the page's threshold
+  // up: on a photo with darker corners (a vignette) their paper then falls
+  // on the ink side, and their text is lost in black. Judged on the page as
+  // the engine will see it, with the threshold it will pick. Not on a dark
+  // screen turned around: its panels are flat, and evening them out only
+  // fades its grey text (a chat's time stamps).
+  if (!uneven && !inverted) {
+    std::vector<int> ground = backgroundOf(page.get(), &columns);
+    std::vector<int> darkest = backgroundOf(page.get(), &columns, L_CHOOSE_MIN);
+    if (groundMeetsThreshold(ground, darkest, otsuLevel(histogramOf(page.get()))))
+      adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
+  }
 
   if (height) wipeBrokenRules(page.get(), *height * scale);
   pixSetResolution(page.get(), dpi, dpi);

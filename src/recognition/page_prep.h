@@ -49,6 +49,14 @@ bool pageIsDark(const std::vector<int>& tileMeans);
 // do; abrupt changes are panels and banners, which are left alone.
 bool lightIsUneven(const std::vector<int>& background, int columns);
 
+// True when one threshold at `level` would take the paper around some of the
+// text for ink: of the tiles that hold text (their `darkest` pixel far below
+// their `ground`, the brightest), at least one in twenty has its ground
+// within a few levels above `level`, or below it. A vignetted photo does
+// this: its corners' paper is darker than the page's threshold.
+bool groundMeetsThreshold(const std::vector<int>& ground, const std::vector<int>& darkest,
+                          int level);
+
 // How many degrees to turn the page clockwise to stand it upright: 0 unless
 // the engine's guess is confident.
 int uprightTurn(const std::optional<OrientationGuess>& guess);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace folioscan {
 namespace {
 
@@ -71,6 +73,33 @@ TEST(LightIsUneven, SmoothShadowsYesPanelsNo) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(lightIsUneven(c.tiles, columns), c.want) << c.name;
+}
+
+TEST(GroundMeetsThreshold, TextOnPaperTheThresholdWouldTakeForInk) {
+  // 100 tiles; each the brightest (paper) and darkest pixel it holds.
+  struct Case {
+    const char* name;
+    int paperOfMost, paperOfSome, darkest;
+    int some;  // how many tiles have the second paper
+    bool want;
+  };
+  const int level = 140;
+  const Case cases[] = {
+      {"clean page", 245, 245, 30, 0, false},
+      {"corners darker than the threshold", 240, 130, 30, 10, true},
+      {"corners just above it", 240, 148, 30, 10, true},
+      {"corners well above it", 240, 180, 30, 10, false},
+      {"one tile in a hundred", 240, 130, 30, 1, false},
+      // Light text on a dark bar: its brightest pixels are the letters.
+      {"title bar", 240, 250, 40, 10, false},
+      // A dark table around the page holds no text: it is no paper lost.
+      {"flat dark border", 240, 50, 40, 30, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> ground(100, c.paperOfMost), darkest(100, c.darkest);
+    std::fill(ground.begin(), ground.begin() + c.some, c.paperOfSome);
+    EXPECT_EQ(groundMeetsThreshold(ground, darkest, level), c.want) << c.name;
+  }
 }
 
 TEST(UprightTurn, ActsOnlyOnAConfidentGuess) {
