@@ -10,6 +10,11 @@ namespace {
 // A page tilted by a few degrees can come back from the engine empty, so
 // skew is searched up to this far either way.
 constexpr float kMaxSkewDegrees = 15.0f;
+// Leptonica measures straight pages as tilted by up to an eighth of a degree
+// (scans, screenshots, drawn pages alike), and turning a page by that much
+// gains nothing and softens crisp screen text: a sans-serif "I" then reads
+// as "|". Real tilts of photos and scans measure well above this.
+constexpr float kLeastSkewDegrees = 0.3f;
 
 // The engine's line recogniser works best on an x-height of about 20 to 30
 // pixels; textHeight sits a little above the x-height (ascenders pull the
@@ -405,8 +410,9 @@ PixPtr preparePage(Pix* grey) {
   l_float32 angle = 0, confidence = 0;
   // Leptonica only rotates when it is confident of the angle; otherwise this
   // is a copy of the page.
-  adopt(page, pixDeskewGeneral(page.get(), 0, kMaxSkewDegrees, 0, 0, 0, &angle,
-                               &confidence));
+  PixPtr straightened(pixDeskewGeneral(page.get(), 0, kMaxSkewDegrees, 0, 0, 0, &angle,
+                                       &confidence));
+  if (std::abs(angle) >= kLeastSkewDegrees) adopt(page, straightened.release());
 
   // Straightening brings in white corners, which move the page's threshold
   // up: on a photo with darker corners (a vignette) their paper then falls

@@ -170,5 +170,30 @@ TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
   EXPECT_GT(pixGetWidth(enlarged.get()), 2 * 1200);
 }
 
+TEST(PreparePage, StraightensATiltButNotAHairsBreadth) {
+  struct Case {
+    const char* name;
+    float degrees;
+    bool turned;
+  };
+  const Case cases[] = {
+      {"photo tilted by three degrees", 3.0f, true},
+      // Within what Leptonica measures on straight pages: turning it back
+      // would only soften the letters.
+      {"a fifth of a degree", 0.2f, false},
+  };
+  for (const Case& c : cases) {
+    PixPtr letters = pageOfBlocks(24, 300);
+    PixPtr tilted(pixRotate(letters.get(), c.degrees * 3.14159265f / 180, L_ROTATE_AREA_MAP,
+                            L_BRING_IN_WHITE, 0, 0));
+    ASSERT_TRUE(tilted) << c.name;
+    PixPtr prepared = preparePage(tilted.get());
+    ASSERT_TRUE(prepared) << c.name;
+    l_int32 same = 0;
+    pixEqual(prepared.get(), tilted.get(), &same);
+    EXPECT_EQ(same == 0, c.turned) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace folioscan
