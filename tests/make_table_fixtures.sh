@@ -90,3 +90,23 @@ for row in "Region Stock Sold Left" "North 120 80 40" "South 95 61 34" "East 14 
 done
 eval convert -size 1500x700 xc:white -fill black -font "$serif" -pointsize 34 \
   "$cmds" "${png[@]}" $out/table_rules_above_below.png
+
+# An invoice's table ruled in hairlines, photographed a little askew: once
+# the page is straightened its rules are grey pieces of what was found on the
+# tilted page, which neither give the grid nor are wiped (and read as "|").
+cmds=""
+for x in 50 100 610 750 830 1010; do cmds+="-draw 'line $x,230 $x,406' "; done
+for y in 230 274 318 362 406; do cmds+="-draw 'line 50,$y 1010,$y' "; done
+words=""
+y=258
+n=0
+for row in "No Item Qty Unit Price" "1 Laptop 2 pcs 78500" "2 Monitor 4 pcs 18990" \
+           "3 Setup 6 hrs 2500"; do
+  set -- $row
+  words+="$(text 60 $y "$1") $(text 110 $y "$2") $(text 620 $y "$3") $(text 760 $y "$4")"
+  words+="$(text 840 $y "$5")"
+  y=$((y + 44))
+done
+eval convert -size 1060x460 xc:white -stroke black "$cmds" -stroke none -fill black \
+  -font "$sans" -pointsize 26 "$words" -background white -rotate 1.5 -quality 70 \
+  -colorspace Gray -strip $out/table_tilted_hairlines.jpg

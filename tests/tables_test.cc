@@ -101,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"West", "230", "200", "30"},
                    {"Total", "659", "420", "239"}},
                   {}},
+        // Ruled in hairlines and photographed askew: straightened, its grid
+        // is found again and wiped whole.
+        TablePage{"table_tilted_hairlines.jpg",
+                  {{"No", "Item", "Qty", "Unit", "Price"},
+                   {"1", "Laptop", "2", "pcs", "78500"},
+                   {"2", "Monitor", "4", "pcs", "18990"},
+                   {"3", "Setup", "6", "hrs", "2500"}},
+                  {}},
         // Nothing written in it, yet a table: all its cells are empty.
         TablePage{"table_blank_form.png", {{"", "", ""}, {"", "", ""}, {"", "", ""}}, {}}),
     [](const auto& info) {

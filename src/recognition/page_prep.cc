@@ -378,7 +378,8 @@ int uprightTurn(const std::optional<OrientationGuess>& guess) {
   return 360 - degrees;
 }
 
-PixPtr preparePage(Pix* grey) {
+PixPtr preparePage(Pix* grey, bool* straightened) {
+  if (straightened) *straightened = false;
   PixPtr page(pixCopy(nullptr, grey));
   if (!page) return PixPtr(pixClone(grey));
   const int statedDpi = pixGetXRes(grey);
@@ -410,9 +411,12 @@ PixPtr preparePage(Pix* grey) {
   l_float32 angle = 0, confidence = 0;
   // Leptonica only rotates when it is confident of the angle; otherwise this
   // is a copy of the page.
-  PixPtr straightened(pixDeskewGeneral(page.get(), 0, kMaxSkewDegrees, 0, 0, 0, &angle,
-                                       &confidence));
-  if (std::abs(angle) >= kLeastSkewDegrees) adopt(page, straightened.release());
+  PixPtr turned(pixDeskewGeneral(page.get(), 0, kMaxSkewDegrees, 0, 0, 0, &angle,
+                                 &confidence));
+  if (std::abs(angle) >= kLeastSkewDegrees && turned) {
+    page = std::move(turned);
+    if (straightened) *straightened = true;
+  }
 
   // Straightening brings in white corners, which move the page's threshold
   // up: on a photo with darker corners (a vignette) their paper then falls

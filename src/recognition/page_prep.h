@@ -17,8 +17,9 @@ namespace folioscan {
 // uneven light evened out, text scaled to the size the engine reads best,
 // straightened, dashed and dotted rules wiped. The result
 // carries the resolution the engine should assume. Never null when `grey`
-// is not.
-PixPtr preparePage(Pix* grey);
+// is not. `straightened`, when given, tells whether the page was turned
+// straight (and so no longer lies as it came, only scaled).
+PixPtr preparePage(Pix* grey, bool* straightened = nullptr);
 
 // Orientation is judged after a first reading, since asking the engine
 // costs a good part of a clean page's run: a page read with a mean word

@@ -187,11 +187,13 @@ TEST(PreparePage, StraightensATiltButNotAHairsBreadth) {
     PixPtr tilted(pixRotate(letters.get(), c.degrees * 3.14159265f / 180, L_ROTATE_AREA_MAP,
                             L_BRING_IN_WHITE, 0, 0));
     ASSERT_TRUE(tilted) << c.name;
-    PixPtr prepared = preparePage(tilted.get());
+    bool straightened = !c.turned;
+    PixPtr prepared = preparePage(tilted.get(), &straightened);
     ASSERT_TRUE(prepared) << c.name;
     l_int32 same = 0;
     pixEqual(prepared.get(), tilted.get(), &same);
     EXPECT_EQ(same == 0, c.turned) << c.name;
+    EXPECT_EQ(straightened, c.turned) << c.name;
   }
 }
 

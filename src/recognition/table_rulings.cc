@@ -13,6 +13,11 @@ namespace {
 // Darker than this is ink. Light shading of header rows stays paper, so
 // only its text is seen.
 constexpr int kInkBelow = 160;
+// A page straightened since it came has its thin rules turned too, and
+// turning smears a rule a pixel wide into a grey one: looked for on that
+// page, rules are ink up to this level, or they come apart into pieces that
+// are neither found nor wiped (and then read as "|").
+constexpr int kTurnedRuleBelow = 200;
 
 // Pixels per inch: what the file states when that is believable, else what
 // the letters' size says (ordinary print, x-height about 1/12 inch).
@@ -86,9 +91,8 @@ bool framesPicture(Pix* ink, const Box& frame) {
   return tallest >= 4 * usual && tallest * 3 >= frame.height();
 }
 
-}  // namespace
-
-Rulings findRulings(Pix* grey) {
+// The rules of a grey page, whose ink is darker than `inkBelow`.
+Rulings rulingsBelow(Pix* grey, int inkBelow) {
   Rulings rulings;
   // Measuring the letters costs more than the rest; a stated resolution
   // makes it unnecessary.
@@ -101,7 +105,7 @@ Rulings findRulings(Pix* grey) {
   rulings.thickness = std::max(3, dpi / 25);
   PixPtr eight(pixConvertTo8(grey, 0));
   if (!eight) return rulings;
-  PixPtr ink(pixThresholdToBinary(eight.get(), kInkBelow));
+  PixPtr ink(pixThresholdToBinary(eight.get(), inkBelow));
   if (!ink) return rulings;
 
   // Anything holding a square thicker than a rule is a solid area; taken
@@ -164,7 +168,12 @@ Rulings findRulings(Pix* grey) {
   return rulings;
 }
 
-Rulings carryRulings(Rulings found, int width, int height, Pix* page) {
+}  // namespace
+
+Rulings findRulings(Pix* grey) { return rulingsBelow(grey, kInkBelow); }
+
+Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool straightened) {
+  if (straightened) return rulingsBelow(page, kTurnedRuleBelow);
   const int pageWidth = pixGetWidth(page), pageHeight = pixGetHeight(page);
   if (width <= 0 || height <= 0) return findRulings(page);
   const double sx = double(pageWidth) / width, sy = double(pageHeight) / height;
@@ -178,32 +187,6 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page) {
   for (Box& box : found.dark) box = scaled(box);
   for (Box& box : found.pictures) box = scaled(box);
   found.thickness = std::max(3, int(std::lround(found.thickness * sx)));
-
-  // Vertical rules survive preparation; if they still stand on ink, the
-  // page was only scaled.
-  if (!found.vertical.empty()) {
-    PixPtr eight(pixConvertTo8(page, 0));
-    if (!eight) return findRulings(page);
-    int standing = 0;
-    for (const Box& box : found.vertical) {
-      BOX* region = boxCreate(box.left - 1, box.top, box.width() + 2, box.height());
-      PixPtr grey(pixClipRectangle(eight.get(), region, nullptr));
-      boxDestroy(&region);
-      PixPtr inside(grey ? pixThresholdToBinary(grey.get(), kInkBelow) : nullptr);
-      if (!inside) continue;
-      // Rows of the box that hold ink: a whole rule has nearly all.
-      NUMA* rows = pixCountPixelsByRow(inside.get(), nullptr);
-      int inked = 0, count = rows ? numaGetCount(rows) : 0;
-      for (int i = 0; i < count; ++i) {
-        l_float32 v = 0;
-        numaGetFValue(rows, i, &v);
-        inked += v > 0;
-      }
-      numaDestroy(&rows);
-      standing += count > 0 && inked >= count * 7 / 10;
-    }
-    if (standing * 10 < int(found.vertical.size()) * 7) return findRulings(page);
-  }
   return found;
 }
 

@@ -28,11 +28,12 @@ struct Rulings {
 Rulings findRulings(Pix* grey);
 
 // The rules of `found`, taken from a page `width` x `height` pixels, on
-// `page`: the same page scaled (and perhaps straightened) since. Page
-// preparation may wipe thin clean rules, so they are found before it and
-// carried over. When the page turned out straightened, the vertical rules
-// no longer fall on ink, and the rules left on `page` are found anew.
-Rulings carryRulings(Rulings found, int width, int height, Pix* page);
+// `page`: the same page scaled (and, when `straightened`, turned straight)
+// since. Page preparation may wipe thin clean rules, so they are found
+// before it and carried over. Rules found on a tilted page are only pieces
+// of it, and no longer fall on its rules once it is straight: then the
+// rules are found anew on `page`.
+Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool straightened);
 
 // A copy of the grey page with the rules painted white and the dark bands
 // turned light, so that light text on them reads as dark text does. Never

@@ -128,11 +128,11 @@ TEST(Rulings, AChartsFrameIsAPicture) {
   EXPECT_EQ(rulings.pictures[0].bottom, chart.bottom);
 }
 
-TEST(Rulings, CarriedToAScaledPageWhenTheyStillFallOnInk) {
+TEST(Rulings, CarriedToAScaledPage) {
   PixPtr small = grid();
   Rulings found = findRulings(small.get());
   PixPtr twice(pixScale(small.get(), 2, 2));
-  Rulings carried = carryRulings(std::move(found), 800, 800, twice.get());
+  Rulings carried = carryRulings(std::move(found), 800, 800, twice.get(), false);
   ASSERT_EQ(carried.vertical.size(), 3u);
   for (const Box& box : carried.vertical) {
     EXPECT_TRUE(box.left == 200 || box.left == 800 || box.left == 1400) << box.left;
@@ -140,16 +140,28 @@ TEST(Rulings, CarriedToAScaledPageWhenTheyStillFallOnInk) {
   }
 }
 
-TEST(Rulings, FoundAnewWhenThePageMovedUnderThem) {
+TEST(Rulings, FoundAnewOnAStraightenedPage) {
   PixPtr small = grid();
   Rulings found = findRulings(small.get());
-  // The same grid drawn 60 pixels to the right: the old places hold no ink.
-  PixPtr moved = page(800, 800);
-  for (int y : {100, 200, 300}) ink(moved.get(), {160, y, 760, y + 2});
-  for (int x : {160, 460, 760}) ink(moved.get(), {x, 100, x + 2, 302});
-  Rulings carried = carryRulings(std::move(found), 800, 800, moved.get());
+  // The grid as it stands once the page is straightened: elsewhere, and its
+  // rules greyed by the turn (grey 180, which is paper to a page's first
+  // look for rules).
+  PixPtr straight = page(800, 800);
+  auto grey = [&](const Box& box) {
+    pixRasterop(straight.get(), box.left, box.top, box.width(), box.height(), PIX_CLR,
+                nullptr, 0, 0);
+    PixPtr patch(pixCreate(box.width(), box.height(), 8));
+    pixSetAllArbitrary(patch.get(), 180);
+    pixRasterop(straight.get(), box.left, box.top, box.width(), box.height(), PIX_SRC,
+                patch.get(), 0, 0);
+  };
+  for (int y : {100, 200, 300}) grey({160, y, 760, y + 2});
+  for (int x : {160, 460, 760}) grey({x, 100, x + 2, 302});
+  EXPECT_TRUE(findRulings(straight.get()).vertical.empty());
+  Rulings carried = carryRulings(std::move(found), 800, 800, straight.get(), true);
   ASSERT_EQ(carried.vertical.size(), 3u);
   EXPECT_EQ(carried.vertical[0].left, 160);
+  EXPECT_EQ(carried.horizontal.size(), 3u);
 }
 
 }  // namespace

@@ -518,9 +518,10 @@ std::vector<DocumentObservation> recognizeDocument(
   // whitened out of what the engine reads: read with the text, they come
   // back as "|", "_" and "—" and break cells' lines apart.
   Rulings found = findRulings(grey.get());
-  PixPtr prepared = preparePage(grey.get());
+  bool straightened = false;
+  PixPtr prepared = preparePage(grey.get(), &straightened);
   Rulings rulings = carryRulings(std::move(found), pixGetWidth(grey.get()),
-                                 pixGetHeight(grey.get()), prepared.get());
+                                 pixGetHeight(grey.get()), prepared.get(), straightened);
   PixPtr unruled = withoutRulings(prepared.get(), rulings);
   const EngineRun run = runEngine(api, unruled.get(), tesseract::PSM_AUTO);
   // Rules were found on the page as it came; on a page the engine turned
