@@ -173,7 +173,13 @@ Rulings rulingsBelow(Pix* grey, int inkBelow) {
 Rulings findRulings(Pix* grey) { return rulingsBelow(grey, kInkBelow); }
 
 Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool straightened) {
-  if (straightened) return rulingsBelow(page, kTurnedRuleBelow);
+  // Grey enough to find a turned hairline is grey enough to find a photo's
+  // shadows and paper edges too: only a page that showed rules before it
+  // was turned is searched so.
+  if (straightened) {
+    const bool ruled = !found.horizontal.empty() || !found.vertical.empty();
+    return ruled ? rulingsBelow(page, kTurnedRuleBelow) : findRulings(page);
+  }
   const int pageWidth = pixGetWidth(page), pageHeight = pixGetHeight(page);
   if (width <= 0 || height <= 0) return findRulings(page);
   const double sx = double(pageWidth) / width, sy = double(pageHeight) / height;

@@ -158,6 +158,9 @@ TEST(Rulings, FoundAnewOnAStraightenedPage) {
   for (int y : {100, 200, 300}) grey({160, y, 760, y + 2});
   for (int x : {160, 460, 760}) grey({x, 100, x + 2, 302});
   EXPECT_TRUE(findRulings(straight.get()).vertical.empty());
+  // Grey lines on a page that showed no rules before it was turned are a
+  // photo's shadows and edges, not rules.
+  EXPECT_TRUE(carryRulings(Rulings{}, 800, 800, straight.get(), true).vertical.empty());
   Rulings carried = carryRulings(std::move(found), 800, 800, straight.get(), true);
   ASSERT_EQ(carried.vertical.size(), 3u);
   EXPECT_EQ(carried.vertical[0].left, 160);
