@@ -94,19 +94,22 @@ eval convert -size 1500x700 xc:white -fill black -font "$serif" -pointsize 34 \
 # An invoice's table ruled in hairlines, photographed a little askew: once
 # the page is straightened its rules are grey pieces of what was found on the
 # tilted page, which neither give the grid nor are wiped (and read as "|").
-cmds=""
-for x in 50 100 610 750 830 1010; do cmds+="-draw 'line $x,230 $x,406' "; done
-for y in 230 274 318 362 406; do cmds+="-draw 'line 50,$y 1010,$y' "; done
-words=""
-y=258
-n=0
-for row in "No Item Qty Unit Price" "1 Laptop 2 pcs 78500" "2 Monitor 4 pcs 18990" \
-           "3 Setup 6 hrs 2500"; do
-  set -- $row
-  words+="$(text 60 $y "$1") $(text 110 $y "$2") $(text 620 $y "$3") $(text 760 $y "$4")"
-  words+="$(text 840 $y "$5")"
-  y=$((y + 44))
-done
-eval convert -size 1060x460 xc:white -stroke black "$cmds" -stroke none -fill black \
-  -font "$sans" -pointsize 26 "$words" -background white -rotate 1.5 -quality 70 \
-  -colorspace Gray -strip $out/table_tilted_hairlines.jpg
+# Drawn smaller, its columns of lone figures are passed over by the engine's
+# layout and must be read where they stand.
+hairline_invoice() {  # hairline_invoice POINTSIZE SCALE OUT
+  local size=$1 scale=$2 file=$3 cmds="" words="" y=258
+  for x in 50 100 610 750 830 1010; do cmds+="-draw 'line $x,230 $x,406' "; done
+  for y0 in 230 274 318 362 406; do cmds+="-draw 'line 50,$y0 1010,$y0' "; done
+  for row in "No Item Qty Unit Price" "1 Laptop 2 pcs 78500" "2 Monitor 4 pcs 18990" \
+             "3 Setup 6 hrs 2500"; do
+    set -- $row
+    words+="$(text 60 $y "$1") $(text 110 $y "$2") $(text 620 $y "$3") $(text 760 $y "$4")"
+    words+="$(text 840 $y "$5")"
+    y=$((y + 44))
+  done
+  eval convert -size 1060x460 xc:white -stroke black "$cmds" -stroke none -fill black \
+    -font "$sans" -pointsize "$size" "$words" -background white -rotate 1.5 \
+    -resize "$scale" -quality 70 -colorspace Gray -strip "$file"
+}
+hairline_invoice 26 100% $out/table_tilted_hairlines.jpg
+hairline_invoice 22 75% $out/table_tilted_small.jpg

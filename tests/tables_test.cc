@@ -109,6 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2", "Monitor", "4", "pcs", "18990"},
                    {"3", "Setup", "6", "hrs", "2500"}},
                   {}},
+        // The same drawn smaller: the engine's layout passes over the
+        // columns of lone figures, which are read where they stand.
+        TablePage{"table_tilted_small.jpg",
+                  {{"No", "Item", "Qty", "Unit", "Price"},
+                   {"1", "Laptop", "2", "pcs", "78500"},
+                   {"2", "Monitor", "4", "pcs", "18990"},
+                   {"3", "Setup", "6", "hrs", "2500"}},
+                  {}},
         // Nothing written in it, yet a table: all its cells are empty.
         TablePage{"table_blank_form.png", {{"", "", ""}, {"", "", ""}, {"", "", ""}}, {}}),
     [](const auto& info) {

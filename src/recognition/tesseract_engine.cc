@@ -552,6 +552,11 @@ std::vector<DocumentObservation> recognizeDocument(
       recognize(api, lookAgain.get());
       addUnreadWords(layout, layoutOf(api, lookAgain.get()), unread);
       addLines(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
+    } else if (const std::vector<Box> column = inColumns(unreadGroups(unread, layout), layout);
+               !column.empty()) {
+      // Too few letters for a second reading of the page, but in a column:
+      // read where they stand, and nowhere else.
+      joinOrAddLines(layout, readEach(api, lookAgain.get(), column));
     }
     dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);

@@ -303,6 +303,70 @@ std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& 
   return groups;
 }
 
+std::vector<Box> inColumns(const std::vector<Box>& groups, const PageLayout& layout) {
+  constexpr int kLeastRows = 3;
+  std::vector<Box> apart;
+  for (const Box& group : groups) {
+    // A sliver is a page's or a picture's edge, not a letter.
+    if (4 * group.width() < group.height()) continue;
+    bool inLine = false;
+    for (const Block& block : layout.blocks)
+      for (const Paragraph& paragraph : block.paragraphs)
+        for (const Line& line : paragraph.lines) inLine = inLine || holdsCentreOf(line.box, group);
+    if (!inLine) apart.push_back(group);
+  }
+  std::vector<Box> lined;
+  for (const Box& group : apart) {
+    int others = 0;
+    // Lined up with marks of about its width: a wide mark over a few small
+    // ones is no column.
+    for (const Box& other : apart)
+      others += sharedWidth(group, other) >= 0.5 &&
+                std::max(group.width(), other.width()) <= 3 * std::min(group.width(), other.width()) &&
+                (other.top >= group.bottom || other.bottom <= group.top);
+    if (1 + others >= kLeastRows) lined.push_back(group);
+  }
+  return lined;
+}
+
+void joinOrAddLines(PageLayout& layout, std::vector<Line> lines) {
+  std::vector<Line> apart;
+  for (Line& line : lines) {
+    if (line.words.empty()) continue;
+    Line* row = nullptr;
+    Paragraph* rowParagraph = nullptr;
+    Block* rowBlock = nullptr;
+    int nearest = 2 * line.box.height() + 1;
+    for (Block& block : layout.blocks)
+      for (Paragraph& paragraph : block.paragraphs)
+        for (Line& other : paragraph.lines) {
+          const int shared = std::min(other.box.bottom, line.box.bottom) -
+                             std::max(other.box.top, line.box.top);
+          if (other.words.empty() ||
+              2 * shared < std::min(other.box.height(), line.box.height()))
+            continue;
+          const int gap = std::max(other.box.left - line.box.right, line.box.left - other.box.right);
+          if (gap < nearest) {
+            nearest = gap;
+            row = &other;
+            rowParagraph = &paragraph;
+            rowBlock = &block;
+          }
+        }
+    if (!row) {
+      apart.push_back(std::move(line));
+      continue;
+    }
+    row->words.insert(row->words.end(), line.words.begin(), line.words.end());
+    std::stable_sort(row->words.begin(), row->words.end(),
+                     [](const Word& a, const Word& b) { return a.box.left < b.box.left; });
+    row->box = unite(row->box, line.box);
+    rowParagraph->box = unite(rowParagraph->box, line.box);
+    rowBlock->box = unite(rowBlock->box, line.box);
+  }
+  addLines(layout, std::move(apart));
+}
+
 void addLines(PageLayout& layout, std::vector<Line> lines) {
   std::erase_if(lines, [](const Line& line) { return line.words.empty(); });
   // Top to bottom; lines whose middles fall within the first of a row are

@@ -65,6 +65,21 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
 // one group at a time.
 std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& layout);
 
+// The groups of `groups` (unread word-sized groups, as unreadGroups gives
+// them) that stand in a column beside the lines of `layout`, in none of
+// them: each with at least two others above or below it on lines of their
+// own, sharing most of its width. The layout passes over a column of lone
+// figures or short flags beside a table's wider ones, and the numbers of a
+// numbered list; stray marks seldom line up so, and marks within a line
+// are the edges of letters it has read.
+std::vector<Box> inColumns(const std::vector<Box>& groups, const PageLayout& layout);
+
+// Adds `lines` to `layout`: one that stands on the row of a line already
+// there, no further from it than twice its height, joins that line where
+// it stands left to right (a list's number, its item); the others are added
+// as addLines adds them.
+void joinOrAddLines(PageLayout& layout, std::vector<Line> lines);
+
 // Adds `lines` to `layout`, each a block of its own placed where it stands
 // among the others, as addUnreadWords places its blocks; lines on one row
 // keep their order left to right.

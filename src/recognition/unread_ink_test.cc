@@ -216,6 +216,51 @@ TEST(AddLines, PutsLinesWhereTheyStandAmongTheBlocks) {
                                              "12:45", "note"}));
 }
 
+TEST(InColumns, OnlyGroupsLinedUpBesideTheLines) {
+  // Three lines of a statement, 100 to 400 wide, 20 tall, 30 apart.
+  PageLayout layout;
+  for (int top : {100, 130, 160}) addWords(layout, {{"99,914.15", {100, top, 400, top + 20}, 90}});
+  auto column = [](int left, int width, std::vector<int> tops) {
+    std::vector<Box> groups;
+    for (int top : tops) groups.push_back({left, top + 3, left + width, top + 17});
+    return groups;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Box> groups;
+    std::size_t want;
+  };
+  std::vector<Box> wideOverNarrow = column(450, 12, {130, 160});
+  wideOverNarrow.push_back({440, 103, 560, 117});
+  std::vector<Box> listNumbers = column(30, 10, {100, 130});
+  listNumbers.push_back({30, 163, 52, 177});  // "10." beside "9."
+  const std::vector<Case> cases = {
+      {"a column of flags beside the lines", column(450, 20, {100, 130, 160}), 3},
+      {"numbers of a list, of two widths", listNumbers, 3},
+      {"two rows are no column", column(450, 20, {100, 130}), 0},
+      {"marks within the lines: letters' edges", column(200, 20, {100, 130, 160}), 0},
+      {"slivers of a page's edge", column(590, 3, {100, 130, 160}), 0},
+      {"a wide mark over small ones", wideOverNarrow, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(inColumns(c.groups, layout).size(), c.want) << c.name;
+}
+
+TEST(JoinOrAddLines, ALineOnAnotherOnesRowJoinsIt) {
+  PageLayout layout;
+  addWords(layout, {{"Соколов", {100, 100, 300, 120}, 90}});
+  addWords(layout, {{"Гайдаенко", {100, 150, 320, 170}, 90}});
+  auto line = [](const char* text, Box box) { return Line{{{text, box, 90}}, box}; };
+  joinOrAddLines(layout, {line("1.", {60, 102, 80, 120}), line("EX", {330, 152, 350, 170}),
+                          line("note", {600, 100, 650, 120}), line("2009", {100, 300, 150, 320})});
+  std::vector<std::string> texts;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs) texts.push_back(paragraphTranscript(paragraph));
+  // "note" stands too far off its row's line to join it; "2009" on no row.
+  EXPECT_EQ(texts, (std::vector<std::string>{"1. Соколов", "Гайдаенко EX", "note", "2009"}));
+  EXPECT_EQ(layout.blocks[0].box.left, 60);
+  EXPECT_EQ(layout.blocks[0].paragraphs[0].lines[0].box.left, 60);
+}
+
 // A page with a chart framed at (100, 400)-(700, 760): lines read in it
 // and beside it, each given as its words, all 20 pixels tall.
 PageLayout pageWithLines(const std::vector<std::pair<int, std::vector<std::string>>>& lines) {
