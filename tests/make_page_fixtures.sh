@@ -217,6 +217,25 @@ convert -size 1000x1300 'xc:#f5f0e6' -font "$serif" -pointsize 32 -fill '#222222
   -compose Over -background '#303030' -rotate -3 -resize 70% "${png[@]}" \
   $out/prep_vignette.png
 
+# A numbered list of references, its numbers in a gutter of their own: the
+# engine takes the column of numbers for a line of sideways text ("a7 F YN
+# P") and loses them all. Its text is in prep_numbered_list.txt.
+items=("Соколов А. Н. Гражданское общество: монография. — М., 2009. — 218 с."
+       "Гайдаенко Т. А. Маркетинговое управление. — М. : Эксмо, 2008. — 508 с."
+       "Лермонтов М. Ю. Собрание сочинений: в 4 т. — М., 2009. — 4 т."
+       "Управление бизнесом: сборник статей. — Н. Новгород, 2009. — 243 с."
+       "Борозда И. В. Лечение повреждений таза. — Владивосток, 2009. — 195 с."
+       "Маркетинговые исследования в строительстве. — Пермь, 2008. — 12 с.")
+: > $out/prep_numbered_list.txt
+annotations=()
+for i in "${!items[@]}"; do
+  y=$((80 + 50 * i))
+  annotations+=(-annotate +60+$y "$((i + 1))." -annotate +110+$y "${items[$i]}")
+  echo "$((i + 1)). ${items[$i]}" >> $out/prep_numbered_list.txt
+done
+convert -size 1500x400 xc:white -fill black -font "$serif" -pointsize 26 "${annotations[@]}" \
+  "${png[@]}" $out/prep_numbered_list.png
+
 # Buttons of both languages side by side, white on colour, over a line of
 # each: text of two languages, where a misread word's script is told by the
 # dictionaries alone. The engine reads "Buy" as "Виу" (and "now" as "пом",

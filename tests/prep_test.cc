@@ -198,6 +198,31 @@ TEST(PreparedPage, ShortWordsReadInTheOtherScriptAreReadAgain) {
       << run.out;
 }
 
+// A numbered list whose numbers stand in a gutter of their own, which the
+// engine takes for a line of sideways text: each item comes out as one line
+// led by its number. (Its initials may come out in Latin letters: that is
+// the engine's reading of lone capitals, not the point here.)
+TEST(PreparedPage, ANumberedListKeepsItsNumbersOnTheirLines) {
+  const std::string truth = fixtureText("prep_numbered_list.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_numbered_list.txt is missing";
+  ToolRun run = runTool({testdata("prep_numbered_list.png"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream want(truth), got(run.out);
+  std::string wantLine, gotLine;
+  int lines = 0;
+  while (std::getline(want, wantLine)) {
+    ASSERT_TRUE(std::getline(got, gotLine)) << run.out;
+    // The number, and the item's last words.
+    EXPECT_EQ(gotLine.substr(0, gotLine.find(' ')), wantLine.substr(0, wantLine.find(' ')))
+        << run.out;
+    EXPECT_EQ(gotLine.substr(gotLine.size() - 10), wantLine.substr(wantLine.size() - 10))
+        << run.out;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 6);
+  EXPECT_FALSE(std::getline(got, gotLine)) << run.out;
+}
+
 // Russian references: every word of them comes out in Cyrillic though the
 // engine, reading both languages at once, takes some for Latin ("Npod." for
 // "проф.", "CN6." for "СПб.", "M." for "М."), and the English names in the

@@ -55,6 +55,7 @@ struct Block {
   std::vector<Paragraph> paragraphs;
   Box box;
   bool engineSaysTable = false;  // a hint only: charts and headers get it too
+  bool sideways = false;         // read as text running down the page
 };
 
 struct PageLayout {

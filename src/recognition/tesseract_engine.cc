@@ -218,6 +218,7 @@ PageLayout layoutOf(tesseract::TessBaseAPI& api, Pix* page) {
       Block block;
       block.box = boxOf(*it, tesseract::RIL_BLOCK);
       block.engineSaysTable = it->BlockType() == tesseract::PT_TABLE;
+      block.sideways = it->BlockType() == tesseract::PT_VERTICAL_TEXT;
       layout.blocks.push_back(std::move(block));
     }
     Block& block = layout.blocks.back();
@@ -306,6 +307,57 @@ std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
   }
   takeEngineWords();
   return lines;
+}
+
+// The mean confidence of the words of `lines`, or -1 when they have none.
+double meanConfidence(const std::vector<Line>& lines) {
+  double sum = 0;
+  int words = 0;
+  for (const Line& line : lines)
+    for (const Word& word : line.words) {
+      sum += word.confidence;
+      ++words;
+    }
+  return words > 0 ? sum / words : -1;
+}
+
+// Blocks the engine read as text running down the page, read again upright,
+// and replaced by that reading when the engine is surer of it. The numbers
+// of a numbered list, one under another beside their items, look to the
+// engine like a line of sideways text ("1. 2. 3. 4." read as "a7 F YN P");
+// text truly printed sideways (a journal's margin note) reads as junk
+// upright and stays.
+void readSidewaysUpright(tesseract::TessBaseAPI& api, Pix* page, PageLayout& layout) {
+  // Surer by this much, on the 0..100 scale.
+  constexpr double kLeastGain = 15;
+  if (std::none_of(layout.blocks.begin(), layout.blocks.end(),
+                   [](const Block& block) { return block.sideways; }))
+    return;
+  singleThreaded();
+  showPage(api, page);
+  api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+  for (auto block = layout.blocks.begin(); block != layout.blocks.end();) {
+    if (!block->sideways) {
+      ++block;
+      continue;
+    }
+    std::vector<Line> read;
+    showRegion(api, page, block->box, 0);
+    if (api.Recognize(nullptr) == 0)
+      for (Block& found : layoutOf(api, page).blocks)
+        for (Paragraph& paragraph : found.paragraphs)
+          for (Line& line : paragraph.lines)
+            if (!line.words.empty()) read.push_back(std::move(line));
+    std::vector<Line> sideways;
+    for (const Paragraph& paragraph : block->paragraphs)
+      sideways.insert(sideways.end(), paragraph.lines.begin(), paragraph.lines.end());
+    if (read.empty() || meanConfidence(read) < meanConfidence(sideways) + kLeastGain) {
+      ++block;
+      continue;
+    }
+    block = layout.blocks.erase(block);
+  }
+  takeEngineWords();
 }
 
 // Whether the dictionary of `api`'s language holds `word`, punctuation at
@@ -530,6 +582,7 @@ std::vector<DocumentObservation> recognizeDocument(
   PageLayout layout;
   if (run.foundBlocks) {
     layout = layoutOf(api, unruled.get());
+    readSidewaysUpright(api, unruled.get(), layout);
     // Letters the layout passed over are read again by a reading that
     // looks for text anywhere, and only what stands on them is taken. That
     // costs as much as the first reading: worth it where the layout passed
@@ -552,10 +605,12 @@ std::vector<DocumentObservation> recognizeDocument(
       recognize(api, lookAgain.get());
       addUnreadWords(layout, layoutOf(api, lookAgain.get()), unread);
       addLines(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
-    } else if (const std::vector<Box> column = inColumns(unreadGroups(unread, layout), layout);
+    } else if (std::vector<Box> column = inColumns(unreadGroups(unread, layout), layout);
                !column.empty()) {
       // Too few letters for a second reading of the page, but in a column:
-      // read where they stand, and nowhere else.
+      // read where they stand, and nowhere else. A list number's full stop
+      // is no letter and stands just right of its group.
+      for (Box& group : column) group.right += group.height() / 3;
       joinOrAddLines(layout, readEach(api, lookAgain.get(), column));
     }
     dropJunkInPictures(layout, rulings.pictures);
