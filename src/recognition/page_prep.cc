@@ -31,6 +31,7 @@ constexpr double kDownscaleTarget = 28;
 // further merges strokes.
 constexpr double kMaxUpscale = 4;
 constexpr double kMinDownscale = 0.25;
+constexpr double kMostEnlargedPixels = 12e6;
 // Stated resolutions from here up are a scanner's, and believed.
 constexpr int kLeastScannerDpi = 150;
 // What textHeight measures on 10-point text scanned at 300 dpi, to state a
@@ -397,7 +398,14 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   if (uneven) adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
 
   std::optional<double> height = textHeight(page.get());
-  const double scale = height ? scaleForTextHeight(*height) : 1;
+  double scale = height ? scaleForTextHeight(*height) : 1;
+  // Enlarging multiplies the engine's work by the square of the scale, and
+  // on a photo it enlarges the desk's and the paper's grain with the text:
+  // a page taken from afar would grow past thirty megapixels of it. Up to
+  // this size and no further.
+  const double pixels = double(pixGetWidth(page.get())) * pixGetHeight(page.get());
+  if (scale > 1 && pixels * scale * scale > kMostEnlargedPixels)
+    scale = std::max(1.0, std::sqrt(kMostEnlargedPixels / pixels));
   if (scale != 1) adopt(page, pixScale(page.get(), float(scale), float(scale)));
   // A scanner states the page's true resolution, and the engine's layout
   // analysis is sensitive to it; a screenshot or photo states none, or a

@@ -168,6 +168,18 @@ TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
   PixPtr small = pageOfBlocks(6, 90);
   PixPtr enlarged = preparePage(small.get());
   EXPECT_GT(pixGetWidth(enlarged.get()), 2 * 1200);
+
+  // A large photo of small print (a page taken from afar, the desk around
+  // it) is enlarged only up to twelve megapixels: three times over it
+  // would be the engine's work for minutes.
+  PixPtr far(pixCreate(2400, 1800, 8));
+  pixSetAllArbitrary(far.get(), 255);
+  for (int i = 0; i < 400; ++i)
+    pixRasterop(far.get(), 40 + (i % 40) * 12, 40 + (i / 40) * 14, 5, 6, PIX_CLR, nullptr, 0, 0);
+  PixPtr capped = preparePage(far.get());
+  const double pixels = double(pixGetWidth(capped.get())) * pixGetHeight(capped.get());
+  EXPECT_GT(pixels, 2400.0 * 1800 * 2);
+  EXPECT_LE(pixels, 12.1e6);
 }
 
 TEST(PreparePage, StraightensATiltButNotAHairsBreadth) {
