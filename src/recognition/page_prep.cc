@@ -78,6 +78,11 @@ constexpr double kMaxInkBeside = 0.3;
 // even a poor upright photo rarely does.
 constexpr int kPoorReadingConfidence = 55;
 
+// Between the mean grey of a page's ink and that of its paper, at least
+// this: faint print on a photographed page keeps 50 and more, a grain's
+// two halves under 10.
+constexpr double kLeastInkContrast = 30;
+
 // Too few blobs say nothing about the text's size.
 constexpr std::size_t kMinBlobs = 12;
 
@@ -282,7 +287,20 @@ void wipeBrokenRules(Pix* page, double textHeight) {
 }  // namespace
 
 std::optional<double> textHeight(Pix* grey) {
-  PixPtr ink = inkOf(grey);
+  // Print stands far darker than its paper. A grain (a desk's wood, a
+  // blank photo's noise) splits at its middle into two sides a few levels
+  // apart, and its specks would pass for tiny letters, to be enlarged
+  // fourfold and read as junk.
+  const std::vector<double> histogram = histogramOf(grey);
+  const int level = otsuLevel(histogram);
+  double below = 0, sumBelow = 0, above = 0, sumAbove = 0;
+  for (int i = 0; i < 256; ++i) {
+    (i < level ? below : above) += histogram[i];
+    (i < level ? sumBelow : sumAbove) += i * histogram[i];
+  }
+  if (below == 0 || above == 0 || sumAbove / above - sumBelow / below < kLeastInkContrast)
+    return std::nullopt;
+  PixPtr ink(pixThresholdToBinary(grey, level));
   if (!ink) return std::nullopt;
   // Text is the minority: on a page mostly dark (a dark-mode screen with
   // light panels, not dark enough all over to be inverted first) the dark

@@ -148,6 +148,19 @@ TEST(TextHeight, MeasuresLettersNotRulesOrSpecks) {
   EXPECT_FALSE(textHeight(blank.get())) << "three blobs are no text";
 }
 
+TEST(TextHeight, NoneOnAGrainWithoutText) {
+  // A blank stretch of desk: grey 55 to 70 in specks, which one threshold
+  // splits into blobs of every small size.
+  PixPtr desk(pixCreate(400, 400, 8));
+  unsigned seed = 7;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      pixSetPixel(desk.get(), x, y, 55 + (seed >> 16) % 16);
+    }
+  EXPECT_FALSE(textHeight(desk.get()));
+}
+
 TEST(TextHeight, MeasuresLightLettersOnAMostlyDarkPage) {
   // A dark-mode screen: white letters on black over most of the page, a
   // light panel over the rest.
