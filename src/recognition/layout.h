@@ -75,6 +75,10 @@ bool hasLetterOrDigit(const std::string& text);
 // the blocks without paragraphs.
 void dropEmpty(PageLayout& layout);
 
+// Whether `text` leads a list item: a bullet or dash, or a number or
+// letter closed by ".", ")" or "]" ("1.", "12)", "a)", "(3)", "[4]").
+bool isListMarker(const std::string& text);
+
 // Words joined with single spaces.
 std::string lineText(const Line& line);
 

@@ -21,23 +21,6 @@ int median(std::vector<int> values) {
 
 int centreX(const Box& box) { return (box.left + box.right) / 2; }
 
-bool isListMarker(const std::string& text) {
-  static const char* const kBullets[] = {"•", "◦", "▪", "‣", "·", "–", "—", "-", "*", "o"};
-  for (const char* bullet : kBullets)
-    if (text == bullet) return true;
-  // 1.  12)  a)  (3)  [4]  iv.
-  std::string core = text;
-  if (!core.empty() && (core.front() == '(' || core.front() == '[')) core.erase(0, 1);
-  if (core.size() < 2 || core.size() > 5) return false;
-  const char end = core.back();
-  if (end != '.' && end != ')' && end != ']') return false;
-  core.pop_back();
-  bool digits = std::all_of(core.begin(), core.end(),
-                            [](unsigned char c) { return std::isdigit(c); });
-  bool letter = core.size() == 1 && std::isalpha(static_cast<unsigned char>(core[0]));
-  return digits || letter;
-}
-
 // Column gaps of a run of rows: stretches of x that at most `allowed` rows
 // put ink into, at least `widest` wide, strictly inside [left, right).
 std::vector<std::pair<int, int>> columnGaps(const std::vector<PageWord>& words,

@@ -329,42 +329,70 @@ std::vector<Box> inColumns(const std::vector<Box>& groups, const PageLayout& lay
   return lined;
 }
 
+namespace {
+
+// Joins `line` to the line of `layout` on its row nearest to it, no
+// further off than twice its height; false when there is none.
+bool joinRow(PageLayout& layout, const Line& line) {
+  Line* row = nullptr;
+  Paragraph* rowParagraph = nullptr;
+  Block* rowBlock = nullptr;
+  int nearest = 2 * line.box.height() + 1;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& other : paragraph.lines) {
+        const int shared =
+            std::min(other.box.bottom, line.box.bottom) - std::max(other.box.top, line.box.top);
+        if (other.words.empty() || 2 * shared < std::min(other.box.height(), line.box.height()))
+          continue;
+        const int gap = std::max(other.box.left - line.box.right, line.box.left - other.box.right);
+        if (gap < nearest) {
+          nearest = gap;
+          row = &other;
+          rowParagraph = &paragraph;
+          rowBlock = &block;
+        }
+      }
+  if (!row) return false;
+  row->words.insert(row->words.end(), line.words.begin(), line.words.end());
+  std::stable_sort(row->words.begin(), row->words.end(),
+                   [](const Word& a, const Word& b) { return a.box.left < b.box.left; });
+  row->box = unite(row->box, line.box);
+  rowParagraph->box = unite(rowParagraph->box, line.box);
+  rowBlock->box = unite(rowBlock->box, line.box);
+  return true;
+}
+
+}  // namespace
+
 void joinOrAddLines(PageLayout& layout, std::vector<Line> lines) {
   std::vector<Line> apart;
-  for (Line& line : lines) {
-    if (line.words.empty()) continue;
-    Line* row = nullptr;
-    Paragraph* rowParagraph = nullptr;
-    Block* rowBlock = nullptr;
-    int nearest = 2 * line.box.height() + 1;
-    for (Block& block : layout.blocks)
-      for (Paragraph& paragraph : block.paragraphs)
-        for (Line& other : paragraph.lines) {
-          const int shared = std::min(other.box.bottom, line.box.bottom) -
-                             std::max(other.box.top, line.box.top);
-          if (other.words.empty() ||
-              2 * shared < std::min(other.box.height(), line.box.height()))
-            continue;
-          const int gap = std::max(other.box.left - line.box.right, line.box.left - other.box.right);
-          if (gap < nearest) {
-            nearest = gap;
-            row = &other;
-            rowParagraph = &paragraph;
-            rowBlock = &block;
-          }
-        }
-    if (!row) {
-      apart.push_back(std::move(line));
+  for (Line& line : lines)
+    if (!line.words.empty() && !joinRow(layout, line)) apart.push_back(std::move(line));
+  addLines(layout, std::move(apart));
+}
+
+int joinLoneMarkers(PageLayout& layout) {
+  int joined = 0;
+  for (std::size_t i = 0; i < layout.blocks.size();) {
+    const Block& block = layout.blocks[i];
+    const bool lone = block.paragraphs.size() == 1 && block.paragraphs[0].lines.size() == 1 &&
+                      block.paragraphs[0].lines[0].words.size() == 1 &&
+                      isListMarker(block.paragraphs[0].lines[0].words[0].text);
+    if (!lone) {
+      ++i;
       continue;
     }
-    row->words.insert(row->words.end(), line.words.begin(), line.words.end());
-    std::stable_sort(row->words.begin(), row->words.end(),
-                     [](const Word& a, const Word& b) { return a.box.left < b.box.left; });
-    row->box = unite(row->box, line.box);
-    rowParagraph->box = unite(rowParagraph->box, line.box);
-    rowBlock->box = unite(rowBlock->box, line.box);
+    Block marker = std::move(layout.blocks[i]);
+    layout.blocks.erase(layout.blocks.begin() + long(i));
+    if (joinRow(layout, marker.paragraphs[0].lines[0])) {
+      ++joined;
+      continue;
+    }
+    layout.blocks.insert(layout.blocks.begin() + long(i), std::move(marker));
+    ++i;
   }
-  addLines(layout, std::move(apart));
+  return joined;
 }
 
 void addLines(PageLayout& layout, std::vector<Line> lines) {

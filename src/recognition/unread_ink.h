@@ -80,6 +80,12 @@ std::vector<Box> inColumns(const std::vector<Box>& groups, const PageLayout& lay
 // as addLines adds them.
 void joinOrAddLines(PageLayout& layout, std::vector<Line> lines);
 
+// Joins each block of `layout` that is a list marker alone ("10.", which
+// the engine may set apart as a block of its own and read first) to the
+// line on its row, as joinOrAddLines joins a line; a marker with no line
+// beside it stays where it is. Returns how many it joined.
+int joinLoneMarkers(PageLayout& layout);
+
 // Adds `lines` to `layout`, each a block of its own placed where it stands
 // among the others, as addUnreadWords places its blocks; lines on one row
 // keep their order left to right.

@@ -261,6 +261,22 @@ TEST(JoinOrAddLines, ALineOnAnotherOnesRowJoinsIt) {
   EXPECT_EQ(layout.blocks[0].paragraphs[0].lines[0].box.left, 60);
 }
 
+TEST(JoinLoneMarkers, AListNumberSetApartJoinsItsItem) {
+  // The engine's order: "10." read first as a block of its own, then the
+  // list, then a lone marker and a lone word that stand on no line's row.
+  PageLayout layout;
+  addWords(layout, {{"10.", {60, 302, 90, 320}, 90}});
+  addWords(layout, {{"Соколов", {100, 100, 300, 120}, 90}});
+  addWords(layout, {{"Разумовский", {100, 300, 340, 320}, 90}});
+  addWords(layout, {{"11.", {60, 400, 90, 420}, 90}});
+  addWords(layout, {{"Итого", {600, 100, 680, 120}, 90}});
+  EXPECT_EQ(joinLoneMarkers(layout), 1);
+  std::vector<std::string> texts;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs) texts.push_back(paragraphTranscript(paragraph));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Соколов", "10. Разумовский", "11.", "Итого"}));
+}
+
 // A page with a chart framed at (100, 400)-(700, 760): lines read in it
 // and beside it, each given as its words, all 20 pixels tall.
 PageLayout pageWithLines(const std::vector<std::pair<int, std::vector<std::string>>>& lines) {
