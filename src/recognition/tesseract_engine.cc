@@ -322,11 +322,12 @@ double meanConfidence(const std::vector<Line>& lines) {
 }
 
 // Blocks the engine read as text running down the page, read again upright,
-// and replaced by that reading when the engine is surer of it. The numbers
-// of a numbered list, one under another beside their items, look to the
-// engine like a line of sideways text ("1. 2. 3. 4." read as "a7 F YN P");
-// text truly printed sideways (a journal's margin note) reads as junk
-// upright and stays.
+// and dropped when the engine is surer of that reading: their marks are then
+// ink no word covers, which the look at columns of unread letters reads
+// where they stand. The numbers of a numbered list, one under another
+// beside their items, look to the engine like a line of sideways text
+// ("1. 2. 3. 4." read as "a7 F YN P"); text truly printed sideways (a
+// journal's margin note) reads as junk upright and stays.
 void readSidewaysUpright(tesseract::TessBaseAPI& api, Pix* page, PageLayout& layout) {
   // Surer by this much, on the 0..100 scale.
   constexpr double kLeastGain = 15;
