@@ -173,13 +173,6 @@ Rulings rulingsBelow(Pix* grey, int inkBelow) {
 Rulings findRulings(Pix* grey) { return rulingsBelow(grey, kInkBelow); }
 
 Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool straightened) {
-  // Grey enough to find a turned hairline is grey enough to find a photo's
-  // shadows and paper edges too: only a page that showed rules before it
-  // was turned is searched so.
-  if (straightened) {
-    const bool ruled = !found.horizontal.empty() || !found.vertical.empty();
-    return ruled ? rulingsBelow(page, kTurnedRuleBelow) : findRulings(page);
-  }
   const int pageWidth = pixGetWidth(page), pageHeight = pixGetHeight(page);
   if (width <= 0 || height <= 0) return findRulings(page);
   const double sx = double(pageWidth) / width, sy = double(pageHeight) / height;
@@ -193,6 +186,16 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool strai
   for (Box& box : found.dark) box = scaled(box);
   for (Box& box : found.pictures) box = scaled(box);
   found.thickness = std::max(3, int(std::lround(found.thickness * sx)));
+  // Grey enough to find a turned hairline is grey enough to find a photo's
+  // shadows and paper edges too: only a page that showed rules before it
+  // was turned is searched so, and only for rules (on an enlarged page the
+  // thick strokes of letters side by side would pass for dark bands, and be
+  // turned light).
+  if (straightened && (!found.horizontal.empty() || !found.vertical.empty())) {
+    Rulings turned = rulingsBelow(page, kTurnedRuleBelow);
+    found.horizontal = std::move(turned.horizontal);
+    found.vertical = std::move(turned.vertical);
+  }
   return found;
 }
 

@@ -157,6 +157,9 @@ TEST(Rulings, FoundAnewOnAStraightenedPage) {
   };
   for (int y : {100, 200, 300}) grey({160, y, 760, y + 2});
   for (int x : {160, 460, 760}) grey({x, 100, x + 2, 302});
+  // And a solid stretch the size of a shaded row: on an enlarged page, two
+  // letters' thick strokes side by side look so. Not looked for again.
+  ink(straight.get(), {200, 500, 420, 530});
   EXPECT_TRUE(findRulings(straight.get()).vertical.empty());
   // Grey lines on a page that showed no rules before it was turned are a
   // photo's shadows and edges, not rules.
@@ -165,6 +168,7 @@ TEST(Rulings, FoundAnewOnAStraightenedPage) {
   ASSERT_EQ(carried.vertical.size(), 3u);
   EXPECT_EQ(carried.vertical[0].left, 160);
   EXPECT_EQ(carried.horizontal.size(), 3u);
+  EXPECT_TRUE(carried.dark.empty());
 }
 
 }  // namespace
