@@ -99,15 +99,23 @@ std::vector<double> histogramOf(Pix* grey) {
   return histogram;
 }
 
-// The level that best splits the histogram in two (Otsu's method).
-int otsuLevel(const std::vector<double>& histogram) {
+// The best split of a histogram in two (Otsu's method): the level from which
+// grey is paper, and the mean grey of each side (both 0 for a histogram of
+// one grey, which no level splits).
+struct OtsuSplit {
+  int level = 128;
+  double inkMean = 0;
+  double paperMean = 0;
+};
+
+OtsuSplit otsuSplit(const std::vector<double>& histogram) {
   double total = 0, sum = 0;
   for (int i = 0; i < 256; ++i) {
     total += histogram[i];
     sum += i * histogram[i];
   }
+  OtsuSplit split;
   double below = 0, sumBelow = 0, best = -1;
-  int level = 128;
   for (int i = 0; i < 256; ++i) {
     below += histogram[i];
     sumBelow += i * histogram[i];
@@ -118,15 +126,15 @@ int otsuLevel(const std::vector<double>& histogram) {
     const double between = below * above * (meanBelow - meanAbove) * (meanBelow - meanAbove);
     if (between > best) {
       best = between;
-      level = i + 1;
+      split = {i + 1, meanBelow, meanAbove};
     }
   }
-  return level;
+  return split;
 }
 
 // Ink as 1 bits, cut at the page's Otsu level.
 PixPtr inkOf(Pix* grey) {
-  return PixPtr(pixThresholdToBinary(grey, otsuLevel(histogramOf(grey))));
+  return PixPtr(pixThresholdToBinary(grey, otsuSplit(histogramOf(grey)).level));
 }
 
 std::optional<double> medianBlobHeight(Pix* ink) {
@@ -291,16 +299,9 @@ std::optional<double> textHeight(Pix* grey) {
   // blank photo's noise) splits at its middle into two sides a few levels
   // apart, and its specks would pass for tiny letters, to be enlarged
   // fourfold and read as junk.
-  const std::vector<double> histogram = histogramOf(grey);
-  const int level = otsuLevel(histogram);
-  double below = 0, sumBelow = 0, above = 0, sumAbove = 0;
-  for (int i = 0; i < 256; ++i) {
-    (i < level ? below : above) += histogram[i];
-    (i < level ? sumBelow : sumAbove) += i * histogram[i];
-  }
-  if (below == 0 || above == 0 || sumAbove / above - sumBelow / below < kLeastInkContrast)
-    return std::nullopt;
-  PixPtr ink(pixThresholdToBinary(grey, level));
+  const OtsuSplit split = otsuSplit(histogramOf(grey));
+  if (split.paperMean - split.inkMean < kLeastInkContrast) return std::nullopt;
+  PixPtr ink(pixThresholdToBinary(grey, split.level));
   if (!ink) return std::nullopt;
   // Text is the minority: on a page mostly dark (a dark-mode screen with
   // light panels, not dark enough all over to be inverted first) the dark
@@ -453,7 +454,7 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   if (!uneven && !inverted) {
     std::vector<int> ground = backgroundOf(page.get(), &columns);
     std::vector<int> darkest = backgroundOf(page.get(), &columns, L_CHOOSE_MIN);
-    if (groundMeetsThreshold(ground, darkest, otsuLevel(histogramOf(page.get()))))
+    if (groundMeetsThreshold(ground, darkest, otsuSplit(histogramOf(page.get())).level))
       adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
   }
 
