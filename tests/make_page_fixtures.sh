@@ -246,3 +246,17 @@ convert -size 900x320 xc:white -fill '#ff6f00' -draw "roundrectangle 40,30 300,1
   -fill '#1565c0' -pointsize 24 -annotate +40+180 "Free delivery over 50 EUR" \
   -fill '#333333' -annotate +40+230 "Доставка бесплатно от 50 евро" \
   "${png[@]}" $out/prep_buttons.png
+
+# A line cut from a phone photo of a page, the photographer's shadow over
+# its left part, a little askew. The shadow is dark enough to pass for a
+# dark band on the page as it came, yet holds dark letters, and once the
+# light is evened out it is no dark area at all: turned around as a band,
+# its letters were lost ("Отчёт по проекту" gone). Its text is in
+# prep_shadow_strip.txt, and its words stand in the order they are printed
+# though the engine reads the shadowed start late.
+strip_line="Отчёт по проекту Alpha за 2024 год отправлен в Jira, ссылка есть в Confluence."
+echo "$strip_line" > $out/prep_shadow_strip.txt
+convert -size 1300x100 'xc:#eeeae0' -font "$serif" -pointsize 22 -fill '#222222' \
+  -annotate +170+58 "$strip_line" \( -size 100x1300 gradient:gray50-white -rotate -90 \) \
+  -compose multiply -composite -compose over -rotate 0.7 -gravity center \
+  -crop 1300x56+0+0 +repage "${png[@]}" $out/prep_shadow_strip.png

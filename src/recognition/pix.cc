@@ -3,6 +3,13 @@
 #include <algorithm>
 
 namespace folioscan {
+namespace {
+
+// Letters stand at least this many grey levels off their ground; the grain
+// of a shadow or of a coloured band stays within it.
+constexpr int kLetterContrast = 64;
+
+}  // namespace
 
 void silenceLeptonica() { setMsgSeverity(L_SEVERITY_NONE); }
 
@@ -66,11 +73,28 @@ void lightenDarkArea(Pix* page, const Box& box, int inkLevel) {
   if (!area) return;
   // The area itself with the letters it encloses; what is left is outside.
   PixPtr dark(pixThresholdToBinary(area.get(), inkLevel));
-  PixPtr outside(dark ? pixFillClosedBorders(dark.get(), 4) : nullptr);
-  if (outside) pixInvert(outside.get(), outside.get());
-  // The area's ground is the bulk of it; its letters are a minority.
+  PixPtr inside(dark ? pixFillClosedBorders(dark.get(), 4) : nullptr);
+  if (!inside) return;
+  // The area's ground is the bulk of it. Found on the page as it came, the
+  // area may be dark no more (a photo's shadow, since evened out), or be
+  // dark ground under darker letters (a shadow left as it was): either
+  // turned around would lose its letters. Only light letters on a dark
+  // ground are turned.
   l_uint32 ground = 0;
   pixGetRankValue(area.get(), 1, 0.5f, &ground);
+  if (int(ground) >= inkLevel) return;
+  NUMA* counts = pixGetGrayHistogramMasked(area.get(), inside.get(), 0, 0, 1);
+  if (!counts) return;
+  double lighter = 0, darker = 0;
+  for (int level = 0; level < 256; ++level) {
+    l_float32 count = 0;
+    numaGetFValue(counts, level, &count);
+    if (level > int(ground) + kLetterContrast) lighter += count;
+    if (level < int(ground) - kLetterContrast) darker += count;
+  }
+  numaDestroy(&counts);
+  if (darker >= lighter) return;
+  PixPtr outside(pixInvert(nullptr, inside.get()));
   PixPtr original(pixCopy(nullptr, area.get()));
   pixInvert(area.get(), area.get());
   if (ground < 255) pixMultConstantGray(area.get(), 255.0f / (255 - ground));

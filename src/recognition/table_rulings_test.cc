@@ -89,6 +89,44 @@ TEST(Rulings, AMidToneBandTurnsWhiteNotGreyAndKeepsItsCorners) {
   EXPECT_EQ(greyAt(cleaned.get(), 101, 101), 255);  // the corner: page-white
 }
 
+// A band found dark on the page as it came is turned light only when it is
+// still dark on the page handed over and its letters are lighter than it: a
+// photo's shadow holds dark letters, and once the light is evened out it is
+// no dark area at all. Turned, either would lose its letters.
+TEST(Rulings, OnlyLightLettersOnADarkBandAreTurnedAround) {
+  struct Case {
+    const char* what;
+    int ground, letters;
+    bool turned;
+  };
+  const Case cases[] = {
+      {"light letters on a dark band", 40, 230, true},
+      {"light letters on a mid-tone band", 117, 255, true},
+      {"dark letters on a shadow", 120, 20, false},
+      {"dark letters on a shadow since evened out", 200, 20, false},
+  };
+  for (const Case& c : cases) {
+    PixPtr pix = page(800, 300);
+    const Box band = {100, 100, 700, 160};
+    BOX* area = boxCreate(band.left, band.top, band.width(), band.height());
+    pixSetInRectArbitrary(pix.get(), area, c.ground);
+    boxDestroy(&area);
+    for (int x = 130; x < 650; x += 40)
+      for (int y = 115; y < 145; ++y)
+        for (int dx = 0; dx < 12; ++dx) pixSetPixel(pix.get(), x + dx, y, c.letters);
+    Rulings rulings;
+    rulings.dark.push_back(band);
+    PixPtr cleaned = withoutRulings(pix.get(), rulings);
+    if (c.turned) {
+      EXPECT_GT(greyAt(cleaned.get(), 120, 150), 200) << c.what;
+      EXPECT_LT(greyAt(cleaned.get(), 135, 125), 50) << c.what;
+    } else {
+      EXPECT_EQ(greyAt(cleaned.get(), 120, 150), c.ground) << c.what;
+      EXPECT_EQ(greyAt(cleaned.get(), 135, 125), c.letters) << c.what;
+    }
+  }
+}
+
 TEST(Rulings, ErasingWhitensRulesAndLeavesTheRest) {
   PixPtr pix = grid();
   ink(pix.get(), {150, 130, 170, 160});
