@@ -45,16 +45,39 @@ bool isLetterSized(int width, int height, int wordHeight) {
 // Puts `blocks` (one, or the pieces of one row) among the page's blocks
 // where they stand, so that text read late still comes in reading order:
 // before the first block of their column (one they share some width with)
-// that starts below their middle; at the end when none does (a sidebar, a
-// footer).
+// that starts below their middle, or that stands on their row to their
+// right; at the end when none does (a sidebar, a footer). Where no other
+// column runs beside them (a chat: bubbles and time stamps of all widths,
+// one under another), before the first block of any width that starts below
+// them, after the last of their own column above them.
 void insertWhereItStands(PageLayout& layout, std::vector<Block> blocks) {
   Box box;
   for (const Block& block : blocks) box = unite(box, block.box);
   const int middle = (box.top + box.bottom) / 2;
+  auto sharesWidth = [&](const Box& other) {
+    return std::min(other.right, box.right) > std::max(other.left, box.left);
+  };
+  // Another column's words run on within a line of theirs; a chat's next
+  // bubble is further off. Words, not blocks: the engine's blocks may run
+  // across both columns.
+  const int reach = box.height();
+  bool alone = true;
+  for (const Block& other : layout.blocks)
+    for (const Paragraph& paragraph : other.paragraphs)
+      for (const Line& line : paragraph.lines)
+        for (const Word& word : line.words)
+          alone = alone && (sharesWidth(word.box) ||
+                            std::min(word.box.bottom, box.bottom + reach) <=
+                                std::max(word.box.top, box.top - reach));
+  std::size_t after = 0;
+  for (std::size_t i = 0; i < layout.blocks.size(); ++i)
+    if (sharesWidth(layout.blocks[i].box) && layout.blocks[i].box.bottom <= middle) after = i + 1;
   auto at = std::find_if(layout.blocks.begin(), layout.blocks.end(), [&](const Block& other) {
-    const bool sameColumn =
-        std::min(other.box.right, box.right) > std::max(other.box.left, box.left);
-    return sameColumn && other.box.top > middle;
+    const Box& o = other.box;
+    const bool below = o.top > middle;
+    const bool rightOnRow = o.top <= middle && middle < o.bottom && o.left >= box.right;
+    return (sharesWidth(o) && below) || rightOnRow ||
+           (alone && below && std::size_t(&other - layout.blocks.data()) >= after);
   });
   layout.blocks.insert(at, std::make_move_iterator(blocks.begin()),
                        std::make_move_iterator(blocks.end()));

@@ -216,6 +216,60 @@ TEST(AddLines, PutsLinesWhereTheyStandAmongTheBlocks) {
                                              "12:45", "note"}));
 }
 
+TEST(AddLines, KeepsReadingOrderWithColumnsSidebarsAndRows) {
+  struct Placed {
+    const char* text;
+    Box box;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Placed> blocks;  // in the first reading's order
+    Placed late;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"the start of a line whose end was read",
+       {{"отправлен в Jira", {600, 100, 1200, 130}}},
+       {"Отчёт по", {170, 100, 400, 130}},
+       {"Отчёт по", "отправлен в Jira"}},
+      {"a chat's time stamp under the bubble it belongs to",
+       {{"See you soon", {600, 200, 1000, 250}},
+        {"Delivered", {1260, 350, 1410, 375}},
+        {"Ok, thanks!", {574, 593, 900, 640}},
+        {"Call me later", {574, 980, 990, 1033}},
+        {"Seen", {1260, 1090, 1340, 1120}}},
+       {"Read 9:41 AM", {1259, 720, 1493, 748}},
+       {"See you soon", "Delivered", "Ok, thanks!", "Read 9:41 AM", "Call me later", "Seen"}},
+      {"two columns: into its own",
+       {{"L1", {50, 100, 450, 300}},
+        {"L2", {50, 320, 450, 600}},
+        {"R1", {500, 100, 900, 300}},
+        {"R2", {500, 400, 900, 600}}},
+       {"X", {500, 320, 900, 340}},
+       {"L1", "L2", "R1", "X", "R2"}},
+      {"a sidebar read first: after the main column's text above it",
+       {{"S1", {20, 100, 150, 200}},
+        {"S2", {20, 800, 150, 900}},
+        {"M1", {200, 100, 600, 400}},
+        {"M2", {200, 600, 600, 900}}},
+       {"X", {200, 450, 600, 470}},
+       {"S1", "S2", "M1", "X", "M2"}},
+  };
+  for (const Case& c : cases) {
+    PageLayout layout;
+    for (const Placed& block : c.blocks) {
+      Line line{{{block.text, block.box, 90}}, block.box};
+      layout.blocks.push_back(Block{{{{line}, block.box}}, block.box});
+    }
+    addLines(layout, {Line{{{c.late.text, c.late.box, 90}}, c.late.box}});
+    std::vector<std::string> texts;
+    for (const Block& block : layout.blocks)
+      for (const Paragraph& paragraph : block.paragraphs)
+        texts.push_back(paragraphTranscript(paragraph));
+    EXPECT_EQ(texts, c.want) << c.name;
+  }
+}
+
 TEST(InColumns, OnlyGroupsLinedUpBesideTheLines) {
   // Three lines of a statement, 100 to 400 wide, 20 tall, 30 apart.
   PageLayout layout;
