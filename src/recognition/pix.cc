@@ -8,6 +8,9 @@ namespace {
 // Letters stand at least this many grey levels off their ground; the grain
 // of a shadow or of a coloured band stays within it.
 constexpr int kLetterContrast = 64;
+// How far the blend of an area's edge into the page runs each way, in
+// pixels.
+constexpr int kRimWidth = 3;
 
 }  // namespace
 
@@ -66,7 +69,12 @@ int greyAt(Pix* pix, int x, int y) {
   return int(value);
 }
 
-void lightenDarkArea(Pix* page, const Box& box, int inkLevel) {
+void lightenDarkArea(Pix* page, const Box& found, int inkLevel) {
+  // With the rim round it, as far as the page goes.
+  const Box box = {std::max(0, found.left - kRimWidth), std::max(0, found.top - kRimWidth),
+                   std::min(pixGetWidth(page), found.right + kRimWidth),
+                   std::min(pixGetHeight(page), found.bottom + kRimWidth)};
+  if (box.width() <= 0 || box.height() <= 0) return;
   BOX* region = boxCreate(box.left, box.top, box.width(), box.height());
   PixPtr area(pixClipRectangle(page, region, nullptr));
   boxDestroy(&region);
@@ -99,6 +107,16 @@ void lightenDarkArea(Pix* page, const Box& box, int inkLevel) {
   pixInvert(area.get(), area.get());
   if (ground < 255) pixMultConstantGray(area.get(), 255.0f / (255 - ground));
   if (outside && original) pixCombineMasked(area.get(), original.get(), outside.get());
+  // The area's anti-aliased rim, half ground and half page, would stay as a
+  // grey outline round the lightened area, which the engine reads as "|" or
+  // "—" beside its first letters: it goes white with the ground.
+  const int reach = 2 * kRimWidth + 1;
+  PixPtr grownIn(pixDilateBrick(nullptr, inside.get(), reach, reach));
+  PixPtr grownOut(outside ? pixDilateBrick(nullptr, outside.get(), reach, reach) : nullptr);
+  if (grownIn && grownOut) {
+    PixPtr rim(pixAnd(nullptr, grownIn.get(), grownOut.get()));
+    if (rim) pixSetMasked(area.get(), rim.get(), 255);
+  }
   pixRasterop(page, box.left, box.top, box.width(), box.height(), PIX_SRC, area.get(), 0, 0);
 }
 

@@ -89,6 +89,31 @@ TEST(Rulings, AMidToneBandTurnsWhiteNotGreyAndKeepsItsCorners) {
   EXPECT_EQ(greyAt(cleaned.get(), 101, 101), 255);  // the corner: page-white
 }
 
+TEST(Rulings, ABandsAntiAliasedRimGoesWhiteWithIt) {
+  // A bubble of 117 with the blend of a drawn shape's edge round it: a ring
+  // of 150 on its side of the threshold, one of 200 outside. Left grey, the
+  // rim reads as "|" before the first letter.
+  PixPtr pix = page(800, 300);
+  const Box bubble = {100, 100, 700, 160};
+  auto fill = [&](const Box& box, int grey) {
+    BOX* area = boxCreate(box.left, box.top, box.width(), box.height());
+    pixSetInRectArbitrary(pix.get(), area, grey);
+    boxDestroy(&area);
+  };
+  fill({bubble.left - 2, bubble.top - 2, bubble.right + 2, bubble.bottom + 2}, 200);
+  fill({bubble.left - 1, bubble.top - 1, bubble.right + 1, bubble.bottom + 1}, 150);
+  fill(bubble, 117);
+  for (int x = 130; x < 650; x += 40) fill({x, 115, x + 12, 145}, 255);
+  Rulings rulings = findRulings(pix.get());
+  ASSERT_EQ(rulings.dark.size(), 1u);
+
+  PixPtr cleaned = withoutRulings(pix.get(), rulings);
+  for (int x : {98, 99}) EXPECT_GT(greyAt(cleaned.get(), x, 130), 250) << x;
+  for (int y : {160, 161}) EXPECT_GT(greyAt(cleaned.get(), 400, y), 250) << y;
+  EXPECT_GT(greyAt(cleaned.get(), 120, 150), 240);  // the ground: white
+  EXPECT_LT(greyAt(cleaned.get(), 135, 125), 50);   // the letters: dark
+}
+
 // A band found dark on the page as it came is turned light only when it is
 // still dark on the page handed over and its letters are lighter than it: a
 // photo's shadow holds dark letters, and once the light is evened out it is
