@@ -1,6 +1,7 @@
 #include "recognition/unread_ink.h"
 
 #include <algorithm>
+#include <array>
 
 #include "recognition/script_repair.h"
 
@@ -187,34 +188,71 @@ std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout) {
   if (!faint) return darkened;
   const int pageWidth = pixGetWidth(page), pageHeight = pixGetHeight(page);
   auto grey = [&](int x, int y) { return greyAt(page, x, y); };
-  BOXA* marks = pixConnCompBB(faint.get(), 8);
-  for (int i = 0; marks && i < boxaGetCount(marks); ++i) {
+  struct Mark {
+    Box box;
+    int darkest;
+    bool taken;
+  };
+  std::vector<Mark> marks;
+  BOXA* found = pixConnCompBB(faint.get(), 8);
+  for (int i = 0; found && i < boxaGetCount(found); ++i) {
     l_int32 x, y, w, h;
-    boxaGetBoxGeometry(marks, i, &x, &y, &w, &h);
-    // Big enough to be a letter at all, whatever the page's words.
-    if (h < 6 || !isLetterSized(w, h, height)) continue;
+    boxaGetBoxGeometry(found, i, &x, &y, &w, &h);
+    // A small letter ("e" beside a capital) is kept for the letters beside
+    // it to vouch for; specks and rules are none.
+    if (h < 3 || h > 2 * height || w > 3 * h) continue;
     int darkest = 255;
     for (int v = y; v < y + h; ++v)
       for (int u = x; u < x + w; ++u) darkest = std::min(darkest, grey(u, v));
-    if (darkest < kInkLevel || darkest >= kFaintCore) continue;
-    // The ground around it, a band half a letter wide.
+    if (darkest < kInkLevel) continue;
+    // The ground around it, a band half a letter wide: its middle grey, as
+    // the letters beside it take some of the band.
     const int band = std::max(2, h / 2);
-    long sum = 0, count = 0;
+    std::array<long, 256> counts{};
+    long count = 0;
     for (int v = std::max(0, y - band); v < std::min(pageHeight, y + h + band); ++v)
       for (int u = std::max(0, x - band); u < std::min(pageWidth, x + w + band); ++u) {
         if (u >= x && u < x + w && v >= y && v < y + h) continue;
-        sum += grey(u, v);
+        ++counts[grey(u, v)];
         ++count;
       }
-    if (count == 0 || sum < long(kCleanGround) * count) continue;
-    for (int v = y; v < y + h; ++v)
-      for (int u = x; u < x + w; ++u) {
-        const int stretched = 255 - (255 - grey(u, v)) * 255 / (255 - darkest);
+    long below = 0;
+    int middle = 0;
+    while (middle < 255 && (below += counts[middle]) * 2 < count) ++middle;
+    if (count == 0 || middle < kCleanGround) continue;
+    const bool letter = h >= 6 && isLetterSized(w, h, height) && darkest < kFaintCore;
+    marks.push_back({{x, y, x + w, y + h}, darkest, letter});
+  }
+  boxaDestroy(&found);
+  // Thin letters of small grey print have no pixel as dark as a thick
+  // one's ("e", "l", "i" beside the "D" of "Delivered"): they are taken
+  // with a letter of theirs that is, as letters of one word, side by side.
+  auto besideOnItsLine = [&](const Box& a, const Box& b) {
+    const int gap = std::max(a.left, b.left) - std::min(a.right, b.right);
+    const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return gap <= height / 2 && shared * 2 >= std::min(a.height(), b.height());
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (Mark& mark : marks) {
+      if (mark.taken) continue;
+      for (const Mark& other : marks)
+        if (other.taken && besideOnItsLine(mark.box, other.box)) {
+          mark.taken = grew = true;
+          break;
+        }
+    }
+  }
+  for (const Mark& mark : marks) {
+    if (!mark.taken) continue;
+    const Box& box = mark.box;
+    for (int v = box.top; v < box.bottom; ++v)
+      for (int u = box.left; u < box.right; ++u) {
+        const int stretched = 255 - (255 - grey(u, v)) * 255 / (255 - mark.darkest);
         pixSetPixel(page, u, v, l_uint32(std::max(0, stretched)));
       }
-    darkened.push_back({x, y, x + w, y + h});
+    darkened.push_back(box);
   }
-  boxaDestroy(&marks);
   return darkened;
 }
 

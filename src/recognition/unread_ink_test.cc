@@ -102,6 +102,29 @@ TEST(DarkenFaintLetters, DarkensGreyLettersOnCleanWhiteOnly) {
   }
 }
 
+TEST(DarkenFaintLetters, ThinSmallLettersGoWithTheWordTheyStandIn) {
+  // Small grey print: a capital dark enough at its core, then small thin
+  // letters, packed close, none of them as dark; and the same small mark
+  // alone further on, which nothing vouches for.
+  PixPtr page(pixCreate(600, 200, 8));
+  pixSetAllArbitrary(page.get(), 255);
+  auto mark = [&](const Box& m, int grey) {
+    BOX* box = boxCreate(m.left, m.top, m.width(), m.height());
+    pixSetInRectArbitrary(page.get(), box, grey);
+    boxDestroy(&box);
+  };
+  mark({300, 52, 310, 70}, 150);  // "D"
+  mark({312, 63, 318, 70}, 180);  // "e"
+  mark({320, 52, 323, 70}, 180);  // "l"
+  mark({325, 63, 331, 70}, 180);  // "i"
+  mark({450, 63, 456, 70}, 180);  // alone
+  PageLayout layout = layoutOfWords({{"word", {20, 50, 80, 70}, 90}});
+  const std::vector<Box> darkened = darkenFaintLetters(page.get(), layout);
+  EXPECT_EQ(darkened.size(), 4u);
+  for (int x : {305, 315, 321, 328}) EXPECT_EQ(greyAt(page.get(), x, 66), 0) << x;
+  EXPECT_EQ(greyAt(page.get(), 453, 66), 180);
+}
+
 TEST(UnreadLetters, ATallWordOfNoLetterVouchesForNoInk) {
   // Two lines of marks under one word box: the engine's "|" from a panel's
   // edge covers both lines, real words do not.
