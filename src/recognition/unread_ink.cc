@@ -232,17 +232,24 @@ std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout) {
     const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
     return gap <= height / 2 && shared * 2 >= std::min(a.height(), b.height());
   };
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (Mark& mark : marks) {
-      if (mark.taken) continue;
-      for (const Mark& other : marks)
-        if (other.taken && besideOnItsLine(mark.box, other.box)) {
-          mark.taken = grew = true;
-          break;
-        }
-    }
-  }
+  // Marks side by side are one word: each word is taken whole when one of
+  // its letters is. Sorted left to right, a mark's neighbours are the few
+  // that start before it ends.
+  std::sort(marks.begin(), marks.end(),
+            [](const Mark& a, const Mark& b) { return a.box.left < b.box.left; });
+  std::vector<std::size_t> word(marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i) word[i] = i;
+  auto wordOf = [&](std::size_t i) {
+    while (word[i] != i) i = word[i] = word[word[i]];
+    return i;
+  };
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    for (std::size_t j = i + 1; j < marks.size() && marks[j].box.left <= marks[i].box.right + height / 2; ++j)
+      if (besideOnItsLine(marks[i].box, marks[j].box)) word[wordOf(j)] = wordOf(i);
+  std::vector<bool> wordTaken(marks.size(), false);
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    if (marks[i].taken) wordTaken[wordOf(i)] = true;
+  for (std::size_t i = 0; i < marks.size(); ++i) marks[i].taken = wordTaken[wordOf(i)];
   for (const Mark& mark : marks) {
     if (!mark.taken) continue;
     const Box& box = mark.box;
