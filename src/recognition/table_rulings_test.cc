@@ -17,6 +17,12 @@ void ink(Pix* pix, const Box& box) {
   pixRasterop(pix, box.left, box.top, box.width(), box.height(), PIX_CLR, nullptr, 0, 0);
 }
 
+void fill(Pix* pix, const Box& box, int grey) {
+  BOX* area = boxCreate(box.left, box.top, box.width(), box.height());
+  pixSetInRectArbitrary(pix, area, grey);
+  boxDestroy(&area);
+}
+
 // A 2x2 grid: three rules across, three down, 2 pixels thick.
 PixPtr grid() {
   PixPtr pix = page(800, 800);
@@ -72,10 +78,7 @@ TEST(Rulings, AMidToneBandTurnsWhiteNotGreyAndKeepsItsCorners) {
   // dark enough for the engine to take it all for ink.
   PixPtr pix = page(800, 300);
   const Box bubble = {100, 100, 700, 160};
-  pixSetInRectArbitrary(pix.get(), nullptr, 255);
-  BOX* area = boxCreate(bubble.left, bubble.top, bubble.width(), bubble.height());
-  pixSetInRectArbitrary(pix.get(), area, 117);
-  boxDestroy(&area);
+  fill(pix.get(), bubble, 117);
   for (int y = 0; y < 8; ++y)  // the top left corner cut off, page-white
     for (int x = 0; x < 8 - y; ++x) pixSetPixel(pix.get(), bubble.left + x, bubble.top + y, 255);
   for (int x = 130; x < 650; x += 40)
@@ -95,15 +98,10 @@ TEST(Rulings, ABandsAntiAliasedRimGoesWhiteWithIt) {
   // rim reads as "|" before the first letter.
   PixPtr pix = page(800, 300);
   const Box bubble = {100, 100, 700, 160};
-  auto fill = [&](const Box& box, int grey) {
-    BOX* area = boxCreate(box.left, box.top, box.width(), box.height());
-    pixSetInRectArbitrary(pix.get(), area, grey);
-    boxDestroy(&area);
-  };
-  fill({bubble.left - 2, bubble.top - 2, bubble.right + 2, bubble.bottom + 2}, 200);
-  fill({bubble.left - 1, bubble.top - 1, bubble.right + 1, bubble.bottom + 1}, 150);
-  fill(bubble, 117);
-  for (int x = 130; x < 650; x += 40) fill({x, 115, x + 12, 145}, 255);
+  fill(pix.get(), {bubble.left - 2, bubble.top - 2, bubble.right + 2, bubble.bottom + 2}, 200);
+  fill(pix.get(), {bubble.left - 1, bubble.top - 1, bubble.right + 1, bubble.bottom + 1}, 150);
+  fill(pix.get(), bubble, 117);
+  for (int x = 130; x < 650; x += 40) fill(pix.get(), {x, 115, x + 12, 145}, 255);
   Rulings rulings = findRulings(pix.get());
   ASSERT_EQ(rulings.dark.size(), 1u);
 
@@ -133,12 +131,8 @@ TEST(Rulings, OnlyLightLettersOnADarkBandAreTurnedAround) {
   for (const Case& c : cases) {
     PixPtr pix = page(800, 300);
     const Box band = {100, 100, 700, 160};
-    BOX* area = boxCreate(band.left, band.top, band.width(), band.height());
-    pixSetInRectArbitrary(pix.get(), area, c.ground);
-    boxDestroy(&area);
-    for (int x = 130; x < 650; x += 40)
-      for (int y = 115; y < 145; ++y)
-        for (int dx = 0; dx < 12; ++dx) pixSetPixel(pix.get(), x + dx, y, c.letters);
+    fill(pix.get(), band, c.ground);
+    for (int x = 130; x < 650; x += 40) fill(pix.get(), {x, 115, x + 12, 145}, c.letters);
     Rulings rulings;
     rulings.dark.push_back(band);
     PixPtr cleaned = withoutRulings(pix.get(), rulings);
