@@ -400,12 +400,12 @@ std::vector<Box> inColumns(const std::vector<Box>& groups, const PageLayout& lay
 namespace {
 
 // Joins `line` to the line of `layout` on its row nearest to it, no
-// further off than twice its height; false when there is none.
-bool joinRow(PageLayout& layout, const Line& line) {
+// further off than `reach`; false when there is none.
+bool joinRow(PageLayout& layout, const Line& line, int reach) {
   Line* row = nullptr;
   Paragraph* rowParagraph = nullptr;
   Block* rowBlock = nullptr;
-  int nearest = 2 * line.box.height() + 1;
+  int nearest = reach + 1;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs)
       for (Line& other : paragraph.lines) {
@@ -436,7 +436,8 @@ bool joinRow(PageLayout& layout, const Line& line) {
 void joinOrAddLines(PageLayout& layout, std::vector<Line> lines) {
   std::vector<Line> apart;
   for (Line& line : lines)
-    if (!line.words.empty() && !joinRow(layout, line)) apart.push_back(std::move(line));
+    if (!line.words.empty() && !joinRow(layout, line, 2 * line.box.height()))
+      apart.push_back(std::move(line));
   addLines(layout, std::move(apart));
 }
 
@@ -453,7 +454,8 @@ int joinLoneMarkers(PageLayout& layout) {
     }
     Block marker = std::move(layout.blocks[i]);
     layout.blocks.erase(layout.blocks.begin() + long(i));
-    if (joinRow(layout, marker.paragraphs[0].lines[0])) {
+    const Line& alone = marker.paragraphs[0].lines[0];
+    if (joinRow(layout, alone, 2 * alone.box.height())) {
       ++joined;
       continue;
     }
@@ -475,12 +477,30 @@ void addLines(PageLayout& layout, std::vector<Line> lines) {
     });
     std::stable_sort(row, end,
                      [](const Line& a, const Line& b) { return a.box.left < b.box.left; });
-    std::vector<Block> blocks;
+    // Pieces of one line read one by one (words on a busy ground, each a
+    // group of its own) are one line again where they stand a word's space
+    // apart, from each other or from a line read before; a table's cells
+    // stand further apart and stay lines of their own.
+    std::vector<Line> pieces;
     for (auto line = row; line != end; ++line) {
-      const Box box = line->box;
-      blocks.push_back(Block{{{{std::move(*line)}, box}}, box});
+      if (!pieces.empty()) {
+        Line& last = pieces.back();
+        const int height = std::max(last.box.height(), line->box.height());
+        if (line->box.left - last.box.right <= height * 3 / 4) {
+          last.words.insert(last.words.end(), line->words.begin(), line->words.end());
+          last.box = unite(last.box, line->box);
+          continue;
+        }
+      }
+      pieces.push_back(std::move(*line));
     }
-    insertWhereItStands(layout, std::move(blocks));
+    std::vector<Block> blocks;
+    for (Line& line : pieces) {
+      if (joinRow(layout, line, line.box.height() * 3 / 4)) continue;
+      const Box box = line.box;
+      blocks.push_back(Block{{{{std::move(line)}, box}}, box});
+    }
+    if (!blocks.empty()) insertWhereItStands(layout, std::move(blocks));
     row = end;
   }
 }

@@ -9,6 +9,12 @@
 namespace folioscan {
 namespace {
 
+// A block of one word, as the engine gives it.
+Block blockOf(const std::string& text, const Box& box) {
+  Line line{{{text, box, 90}}, box};
+  return Block{{{{line}, box}}, box};
+}
+
 PageLayout layoutOfWords(const std::vector<Word>& words) {
   PageLayout layout;
   addWords(layout, words);
@@ -239,6 +245,22 @@ TEST(AddLines, PutsLinesWhereTheyStandAmongTheBlocks) {
                                              "12:45", "note"}));
 }
 
+TEST(AddLines, PiecesOfOneLineReadOneByOneAreOneLineAgain) {
+  // Subtitles on a busy picture: the first reading had "Ты ув", the rest
+  // was read group by group; a figure far off on the next row is a cell.
+  PageLayout layout;
+  layout.blocks = {blockOf("Ты ув", {330, 530, 420, 560})};
+  auto line = [](const char* text, Box box) { return Line{{{text, box, 90}}, box}; };
+  addLines(layout, {line("ерен,", {424, 532, 500, 560}), line("что", {512, 536, 560, 560}),
+                    line("это", {572, 536, 620, 560}), line("Are", {400, 580, 450, 610}),
+                    line("you", {460, 584, 510, 610}), line("1,200", {900, 580, 980, 610})});
+  std::vector<std::string> texts;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      texts.push_back(paragraphTranscript(paragraph));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Ты ув ерен, что это", "Are you", "1,200"}));
+}
+
 TEST(AddLines, KeepsReadingOrderWithColumnsSidebarsAndRows) {
   struct Placed {
     const char* text;
@@ -280,10 +302,7 @@ TEST(AddLines, KeepsReadingOrderWithColumnsSidebarsAndRows) {
   };
   for (const Case& c : cases) {
     PageLayout layout;
-    for (const Placed& block : c.blocks) {
-      Line line{{{block.text, block.box, 90}}, block.box};
-      layout.blocks.push_back(Block{{{{line}, block.box}}, block.box});
-    }
+    for (const Placed& block : c.blocks) layout.blocks.push_back(blockOf(block.text, block.box));
     addLines(layout, {Line{{{c.late.text, c.late.box, 90}}, c.late.box}});
     std::vector<std::string> texts;
     for (const Block& block : layout.blocks)
@@ -342,11 +361,9 @@ TEST(JoinLoneMarkers, AListNumberSetApartJoinsItsItem) {
   // The engine's order: "10." read first as a block of its own, then the
   // list, then a lone marker and a lone word that stand on no line's row.
   PageLayout layout;
-  addWords(layout, {{"10.", {60, 302, 90, 320}, 90}});
-  addWords(layout, {{"Соколов", {100, 100, 300, 120}, 90}});
-  addWords(layout, {{"Разумовский", {100, 300, 340, 320}, 90}});
-  addWords(layout, {{"11.", {60, 400, 90, 420}, 90}});
-  addWords(layout, {{"Итого", {600, 100, 680, 120}, 90}});
+  layout.blocks = {blockOf("10.", {60, 302, 90, 320}), blockOf("Соколов", {100, 100, 300, 120}),
+                   blockOf("Разумовский", {100, 300, 340, 320}), blockOf("11.", {60, 400, 90, 420}),
+                   blockOf("Итого", {600, 100, 680, 120})};
   EXPECT_EQ(joinLoneMarkers(layout), 1);
   std::vector<std::string> texts;
   for (const Block& block : layout.blocks)
