@@ -260,3 +260,64 @@ convert -size 1300x100 'xc:#eeeae0' -font "$serif" -pointsize 22 -fill '#222222'
   -annotate +170+58 "$strip_line" \( -size 100x1300 gradient:gray50-white -rotate -90 \) \
   -compose multiply -composite -compose over -rotate 0.7 -gravity center \
   -crop 1300x56+0+0 +repage "${png[@]}" $out/prep_shadow_strip.png
+
+# A mail client's window in three panes (folders, messages, the open
+# message), kept apart only by hairlines too faint for the engine to see.
+# Enlarged, it ran lines across the panes ("Ольга Миронова Вчера | | Please
+# review the numbers before Friday.") and the panes' rows made a table.
+# Its text, pane by pane, is in prep_mail_panes.txt.
+bold=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+cat > "$tmp/mail.mvg" <<MVG
+viewbox 0 0 1280 800
+fill "#f3f4f6" stroke "none" stroke-width 1 rectangle 0,0 200,800
+fill none stroke "#dddddd" stroke-width 1 line 560,0 560,800
+fill none stroke "#dddddd" stroke-width 1 line 200,0 200,800
+fill "#111111" stroke none font "$bold" font-size 20 text 20,40 "Почта"
+fill "#dbe4f5" stroke "none" stroke-width 1 roundrectangle 8,68 192,100 6,6
+fill "#222222" stroke none font "$sans" font-size 14 text 24,90 "Входящие"
+fill "#555555" stroke none font "$sans" font-size 13 text 170,90 "12"
+fill "#222222" stroke none font "$sans" font-size 14 text 24,124 "Отправленные"
+fill "#222222" stroke none font "$sans" font-size 14 text 24,158 "Черновики"
+fill "#555555" stroke none font "$sans" font-size 13 text 170,158 "2"
+fill "#222222" stroke none font "$sans" font-size 14 text 24,192 "Спам"
+fill "#222222" stroke none font "$sans" font-size 14 text 24,226 "Archive"
+fill "#222222" stroke none font "$sans" font-size 14 text 24,260 "Корзина"
+fill "#e8f0fe" stroke "none" stroke-width 1 rectangle 201,10 559,104
+fill "#111111" stroke none font "$bold" font-size 14 text 220,40 "Иван Сидоров"
+fill "#777777" stroke none font "$sans" font-size 12 text 500,40 "10:42"
+fill "#222222" stroke none font "$sans" font-size 14 text 220,64 "Отчёт за март"
+fill "#888888" stroke none font "$sans" font-size 13 text 220,86 "Прикладываю таблицу с итогами,"
+fill none stroke "#eeeeee" stroke-width 1 line 210,104 550,104
+fill "#111111" stroke none font "$bold" font-size 14 text 220,136 "GitHub"
+fill "#777777" stroke none font "$sans" font-size 12 text 500,136 "09:15"
+fill "#222222" stroke none font "$sans" font-size 14 text 220,160 "[folioscan] New issue #214"
+fill "#888888" stroke none font "$sans" font-size 13 text 220,182 "A screenshot with a dark theme is"
+fill none stroke "#eeeeee" stroke-width 1 line 210,200 550,200
+fill "#111111" stroke none font "$bold" font-size 14 text 220,232 "Ольга Миронова"
+fill "#777777" stroke none font "$sans" font-size 12 text 500,232 "Вчера"
+fill "#222222" stroke none font "$sans" font-size 14 text 220,256 "Встреча в четверг"
+fill "#888888" stroke none font "$sans" font-size 13 text 220,278 "Давайте перенесём на 15:00, если"
+fill none stroke "#eeeeee" stroke-width 1 line 210,296 550,296
+fill "#111111" stroke none font "$bold" font-size 14 text 220,328 "Booking.com"
+fill "#777777" stroke none font "$sans" font-size 12 text 500,328 "11 мар"
+fill "#222222" stroke none font "$sans" font-size 14 text 220,352 "Ваше бронирование подтверждено"
+fill "#888888" stroke none font "$sans" font-size 13 text 220,374 "Отель Невский, 2 ночи, заезд 20"
+fill none stroke "#eeeeee" stroke-width 1 line 210,392 550,392
+fill "#111111" stroke none font "$bold" font-size 14 text 220,424 "Алексей"
+fill "#777777" stroke none font "$sans" font-size 12 text 500,424 "10 мар"
+fill "#222222" stroke none font "$sans" font-size 14 text 220,448 "Re: фотографии"
+fill "#888888" stroke none font "$sans" font-size 13 text 220,470 "Да, все дошли, спасибо!"
+fill none stroke "#eeeeee" stroke-width 1 line 210,488 550,488
+fill "#111111" stroke none font "$bold" font-size 22 text 590,50 "Отчёт за март"
+fill "#444444" stroke none font "$sans" font-size 13 text 590,85 "Иван Сидоров <ivan.sidorov@example.ru>"
+fill "#777777" stroke none font "$sans" font-size 13 text 590,106 "Кому: мне · 12 марта 2024 г., 10:42"
+fill "#222222" stroke none font "$sans" font-size 14 text 590,150 "Добрый день!"
+fill "#222222" stroke none font "$sans" font-size 14 text 590,186 "Прикладываю таблицу с итогами за март. Выручка выросла на 8%,"
+fill "#222222" stroke none font "$sans" font-size 14 text 590,210 "расходы остались на уровне февраля. Подробности во вложении."
+fill "#222222" stroke none font "$sans" font-size 14 text 590,246 "Please review the numbers before Friday."
+fill "#222222" stroke none font "$sans" font-size 14 text 590,282 "С уважением,"
+fill "#222222" stroke none font "$sans" font-size 14 text 590,306 "Иван"
+fill "#f5f5f5" stroke "#dddddd" stroke-width 1 roundrectangle 590,380 860,430 6,6
+fill "#333333" stroke none font "$sans" font-size 13 text 605,411 "report_march.xlsx  84 КБ"
+MVG
+convert -size 1280x800 xc:white -draw "$(cat "$tmp/mail.mvg")" "${png[@]}" $out/prep_mail_panes.png

@@ -225,6 +225,21 @@ TEST(PreparedPage, ANumberedListKeepsItsNumbersOnTheirLines) {
   EXPECT_FALSE(std::getline(got, gotLine)) << run.out;
 }
 
+// A mail client's window in three panes kept apart by faint hairlines:
+// read pane by pane, its lines whole, and no table made of the panes' rows.
+TEST(PreparedPage, PanesOfAWindowAreReadPaneByPane) {
+  const std::string truth = fixtureText("prep_mail_panes.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_mail_panes.txt is missing";
+  ToolRun text = runTool({testdata("prep_mail_panes.png"), "--text"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_LE(characterErrorRate(truth, text.out), 0.2) << text.out;
+  EXPECT_NE(text.out.find("\nPlease review the numbers before Friday.\n"), std::string::npos)
+      << text.out;
+  ToolRun json = runTool({testdata("prep_mail_panes.png"), "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"table_count\":0"), std::string::npos) << json.out;
+}
+
 // Russian references: every word of them comes out in Cyrillic though the
 // engine, reading both languages at once, takes some for Latin ("Npod." for
 // "проф.", "CN6." for "СПб.", "M." for "М."), and the English names in the

@@ -199,6 +199,58 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool strai
   return found;
 }
 
+int drawPaneDividers(Pix* page) {
+  // A divider stands out from the ground by this much; the ground on both
+  // sides is as light as a screen's (a photo's paper is not), and the line
+  // itself lighter than ink (a dark one is a rule, found as such).
+  constexpr int kLeastContrast = 12;
+  constexpr int kLeastGround = 225;
+  // Looked for this far to each side: a hairline enlarged stays narrower.
+  constexpr int kSide = 4;
+  // Breaks of a few pixels (a JPEG's blocks) do not end a line.
+  constexpr int kMostBreak = 3;
+  const int width = pixGetWidth(page), height = pixGetHeight(page);
+  if (pixGetDepth(page) != 8 || width <= 2 * kSide || height <= 0) return 0;
+  const l_uint32* data = pixGetData(page);
+  const int wpl = pixGetWpl(page);
+  auto grey = [&](int x, int y) { return int(GET_DATA_BYTE(data + std::size_t(y) * wpl, x)); };
+  // For each column, the runs down the page where it is a faint ridge.
+  struct Run {
+    int top = 0, bottom = 0, lastSeen = -1;
+  };
+  std::vector<Run> current(width), longest(width);
+  for (int y = 0; y < height; ++y)
+    for (int x = kSide; x < width - kSide; ++x) {
+      const int value = grey(x, y), left = grey(x - kSide, y), right = grey(x + kSide, y);
+      const bool ridge = value >= kInkBelow && std::min(left, right) >= kLeastGround &&
+                         value + kLeastContrast <= std::min(left, right);
+      if (!ridge) continue;
+      Run& run = current[x];
+      if (run.lastSeen < 0 || y - run.lastSeen > kMostBreak + 1) run.top = y;
+      run.lastSeen = y;
+      run.bottom = y + 1;
+      if (run.bottom - run.top > longest[x].bottom - longest[x].top) longest[x] = run;
+    }
+  int drawn = 0;
+  for (int x = kSide; x < width - kSide;) {
+    if (2 * (longest[x].bottom - longest[x].top) < height) {
+      ++x;
+      continue;
+    }
+    // Neighbouring columns are one line's width.
+    int end = x;
+    while (end < width - kSide && 2 * (longest[end].bottom - longest[end].top) >= height) ++end;
+    if (end - x <= kSide) {
+      for (int u = x; u < end; ++u)
+        pixRasterop(page, u, longest[u].top, 1, longest[u].bottom - longest[u].top, PIX_CLR,
+                    nullptr, 0, 0);
+      ++drawn;
+    }
+    x = end;
+  }
+  return drawn;
+}
+
 PixPtr withoutRulings(Pix* grey, const Rulings& rulings) {
   PixPtr copy(pixCopy(nullptr, grey));
   if (!copy) return PixPtr(pixClone(grey));

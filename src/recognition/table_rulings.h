@@ -41,6 +41,14 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool strai
 // null when `grey` is not.
 PixPtr withoutRulings(Pix* grey, const Rulings& rulings);
 
+// Draws black, on grey `page`, the faint lines that divide a screen into
+// panes (a mail client's folder list, message list and message): thin
+// vertical lines a few levels darker than the clean light ground on both
+// sides, running down half the page or more uncrossed. Too faint for the
+// engine to see, they left it free to run lines across the panes; seen,
+// they keep its columns apart. Returns how many it drew.
+int drawPaneDividers(Pix* page);
+
 }  // namespace folioscan
 
 #endif  // FOLIOSCAN_RECOGNITION_TABLE_RULINGS_H_

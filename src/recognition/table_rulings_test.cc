@@ -228,5 +228,34 @@ TEST(Rulings, FoundAnewOnAStraightenedPage) {
   EXPECT_TRUE(carried.dark.empty());
 }
 
+TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
+  struct Case {
+    const char* what;
+    int ground, line, width, top, bottom;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"a faint divider down the page", 255, 221, 2, 0, 600, true},
+      {"one down two thirds of it", 245, 225, 1, 100, 500, true},
+      {"a short one: a box's side", 255, 221, 2, 100, 250, false},
+      {"a dark line: a rule", 255, 90, 2, 0, 600, false},
+      {"on a photo's paper", 200, 185, 2, 0, 600, false},
+      {"a band, no line", 255, 221, 14, 0, 600, false},
+  };
+  for (const Case& c : cases) {
+    PixPtr pix = page(800, 600);
+    fill(pix.get(), {0, 0, 800, 600}, c.ground);
+    fill(pix.get(), {400, c.top, 400 + c.width, c.bottom}, c.line);
+    // Text on both sides, up to the line but not across it.
+    for (int y = 20; y < 580; y += 40) {
+      fill(pix.get(), {300, y, 390, y + 12}, 30);
+      fill(pix.get(), {420, y, 500, y + 12}, 30);
+    }
+    EXPECT_EQ(drawPaneDividers(pix.get()), c.drawn ? 1 : 0) << c.what;
+    EXPECT_EQ(greyAt(pix.get(), 400, (c.top + c.bottom) / 2 + 6), c.drawn ? 0 : c.line) << c.what;
+    EXPECT_EQ(greyAt(pix.get(), 360, 25), 30) << c.what;  // the text stays
+  }
+}
+
 }  // namespace
 }  // namespace folioscan

@@ -576,6 +576,7 @@ std::vector<DocumentObservation> recognizeDocument(
   Rulings rulings = carryRulings(std::move(found), pixGetWidth(grey.get()),
                                  pixGetHeight(grey.get()), prepared.get(), straightened);
   PixPtr unruled = withoutRulings(prepared.get(), rulings);
+  drawPaneDividers(unruled.get());
   const EngineRun run = runEngine(api, unruled.get(), tesseract::PSM_AUTO);
   // Rules were found on the page as it came; on a page the engine turned
   // they stand elsewhere, and the tables there are left to the words.
