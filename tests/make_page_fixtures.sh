@@ -321,3 +321,19 @@ fill "#f5f5f5" stroke "#dddddd" stroke-width 1 roundrectangle 590,380 860,430 6,
 fill "#333333" stroke none font "$sans" font-size 13 text 605,411 "report_march.xlsx  84 КБ"
 MVG
 convert -size 1280x800 xc:white -draw "$(cat "$tmp/mail.mvg")" "${png[@]}" $out/prep_mail_panes.png
+
+# A form's few printed lines over six dotted fields to fill in, their dots
+# far more than the letters: the dots passed for the text's size, the page
+# was enlarged for it and the fields read as rows of "ооо". Its text is in
+# prep_dotted_fields.txt.
+form=("Заявление о выдаче пропуска" "Прошу выдать временный пропуск на территорию"
+      "склада на период с 1 по 30 апреля." "Please fill in the fields below in block letters.")
+printf '%s\n' "${form[@]}" > $out/prep_dotted_fields.txt
+fields=()
+for row in 0 1 2 3 4 5; do
+  fields+=(-draw "stroke-linecap round stroke-dasharray 1 11 line 100,$((1195 + 50 * row)) 1140,$((1195 + 50 * row))")
+done
+convert -size 1240x1650 xc:white -fill black -font "$serif" -pointsize 30 \
+  -annotate +100+150 "${form[0]}" -annotate +100+230 "${form[1]}" -annotate +100+275 "${form[2]}" \
+  -annotate +100+340 "${form[3]}" -fill none -stroke black -strokewidth 4 "${fields[@]}" \
+  "${png[@]}" $out/prep_dotted_fields.png

@@ -155,9 +155,11 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 // bubbles with a grey time stamp, in light and dark mode (prep_chat,
 // prep_chat_dark), and a slide's light title on a dark title bar
 // (prep_title_bar); and a book page photographed tilted under a lamp, its
-// paper darker towards the corners (prep_vignette), and a line cut from a
-// photo with a shadow over its start (prep_shadow_strip). Their text is in
-// the .txt file of the same name (both chats in prep_chat.txt).
+// paper darker towards the corners (prep_vignette), a line cut from a
+// photo with a shadow over its start (prep_shadow_strip), and a form's lines
+// over dotted fields that outnumber their letters (prep_dotted_fields).
+// Their text is in the .txt file of the same name (both chats in
+// prep_chat.txt).
 struct MixedCase {
   const char* fixture;
   double mostErrors;  // character error rate, which counts order
@@ -184,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_chat_dark", 0.02},
                                            MixedCase{"prep_title_bar", 0.02},
                                            MixedCase{"prep_vignette", 0.02},
-                                           MixedCase{"prep_shadow_strip", 0.02}),
+                                           MixedCase{"prep_shadow_strip", 0.02},
+                                           MixedCase{"prep_dotted_fields", 0.02}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
 // The sample page: a Russian paragraph and an English one, in which the

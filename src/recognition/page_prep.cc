@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace folioscan {
 namespace {
@@ -137,23 +138,87 @@ PixPtr inkOf(Pix* grey) {
   return PixPtr(pixThresholdToBinary(grey, otsuSplit(histogramOf(grey)).level));
 }
 
+// Which of `blobs` stand in a dotted line: eight or more of one size in a
+// row, each one to three of its widths from the next (a menu's leaders, a
+// form's dotted fields). The letters of a word stand closer, and differ in
+// height or width before eight of them go by.
+std::vector<bool> inDottedLines(const std::vector<Box>& blobs) {
+  constexpr int kLeastDots = 8;
+  auto alike = [](int a, int b) { return std::abs(a - b) * 10 <= 3 * std::max(a, b) + 10; };
+  // By the row of their middles, left to right.
+  std::map<int, std::vector<int>> rows;
+  for (int i = 0; i < int(blobs.size()); ++i)
+    rows[(blobs[i].top + blobs[i].bottom) / 2].push_back(i);
+  for (auto& [middle, row] : rows)
+    std::sort(row.begin(), row.end(), [&](int a, int b) { return blobs[a].left < blobs[b].left; });
+  // Each blob's next one along the line: on its row or a pixel off (a
+  // slight tilt), of its size, the nearest to its right.
+  std::vector<int> next(blobs.size(), -1), previous(blobs.size(), -1);
+  for (int i = 0; i < int(blobs.size()); ++i) {
+    const Box& dot = blobs[i];
+    const int middle = (dot.top + dot.bottom) / 2;
+    const int reach = 3 * std::max(dot.width(), dot.height());
+    int best = -1;
+    for (int m = middle - 1; m <= middle + 1; ++m) {
+      auto row = rows.find(m);
+      if (row == rows.end()) continue;
+      auto after = std::upper_bound(row->second.begin(), row->second.end(), dot.right - 1,
+                                    [&](int x, int j) { return x < blobs[j].left; });
+      for (; after != row->second.end() && blobs[*after].left - dot.right <= reach; ++after) {
+        const Box& other = blobs[*after];
+        if (!alike(other.width(), dot.width()) || !alike(other.height(), dot.height())) continue;
+        if (best < 0 || other.left < blobs[best].left) best = *after;
+        break;
+      }
+    }
+    // Set apart as dots are, not as a word's letters.
+    if (best >= 0 && 4 * (blobs[best].left - dot.right) >= 3 * dot.width() && previous[best] < 0)
+      next[i] = best, previous[best] = i;
+  }
+  std::vector<bool> dotted(blobs.size(), false);
+  for (int i = 0; i < int(blobs.size()); ++i) {
+    if (previous[i] >= 0) continue;
+    std::vector<int> chain;
+    for (int j = i; j >= 0; j = next[j]) chain.push_back(j);
+    if (int(chain.size()) >= kLeastDots)
+      for (int j : chain) dotted[j] = true;
+  }
+  return dotted;
+}
+
 std::optional<double> medianBlobHeight(Pix* ink) {
   BOXA* boxes = pixConnCompBB(ink, 8);
   if (!boxes) return std::nullopt;
   const int pageHeight = pixGetHeight(ink);
-  std::vector<int> heights;
+  std::vector<Box> blobs;
   for (int i = 0; i < boxaGetCount(boxes); ++i) {
     l_int32 x, y, w, h;
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
     // Letters and their fragments; not specks or rules. A frame or picture
     // is one blob among hundreds, and a page may be a single line.
-    if (h >= 3 && h <= pageHeight * 9 / 10 && w <= 3 * h) heights.push_back(h);
+    if (h >= 3 && h <= pageHeight * 9 / 10 && w <= 3 * h) blobs.push_back({x, y, x + w, y + h});
   }
   boxaDestroy(&boxes);
-  if (heights.size() < kMinBlobs) return std::nullopt;
-  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2,
-                   heights.end());
-  return heights[heights.size() / 2];
+  // Dotted lines are no letters, and on a menu they outnumber them: left
+  // out when their dots are small beside the rest (rows of blocks alike
+  // and evenly set may be the letters themselves).
+  auto medianOf = [](std::vector<int> values) -> std::optional<double> {
+    if (values.size() < kMinBlobs) return std::nullopt;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  const std::vector<bool> dotted = inDottedLines(blobs);
+  std::vector<int> all, letters, dots;
+  for (std::size_t i = 0; i < blobs.size(); ++i) {
+    all.push_back(blobs[i].height());
+    (dotted[i] ? dots : letters).push_back(blobs[i].height());
+  }
+  const std::optional<double> letterHeight = medianOf(letters);
+  if (letterHeight && !dots.empty()) {
+    std::nth_element(dots.begin(), dots.begin() + dots.size() / 2, dots.end());
+    if (2 * dots[dots.size() / 2] <= *letterHeight) return letterHeight;
+  }
+  return medianOf(all);
 }
 
 // The mean grey of each tile of the page.

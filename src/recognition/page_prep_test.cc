@@ -148,6 +148,20 @@ TEST(TextHeight, MeasuresLettersNotRulesOrSpecks) {
   EXPECT_FALSE(textHeight(blank.get())) << "three blobs are no text";
 }
 
+TEST(TextHeight, DottedLinesAreNoLetters) {
+  // A few lines of text over a form's dotted fields, whose dots outnumber
+  // the letters: the dots would make the text look a third its size.
+  PixPtr page(pixCreate(1200, 900, 8));
+  pixSetAllArbitrary(page.get(), 255);
+  for (int line = 0; line < 3; ++line)
+    for (int i = 0; i < 20; ++i)
+      pixRasterop(page.get(), 20 + i * 12, 20 + line * 30, 10, 14, PIX_CLR, nullptr, 0, 0);
+  for (int line = 0; line < 6; ++line)
+    for (int x = 20; x < 1100; x += 12)
+      pixRasterop(page.get(), x, 400 + line * 40, 4, 4, PIX_CLR, nullptr, 0, 0);
+  EXPECT_EQ(textHeight(page.get()), 14);
+}
+
 TEST(TextHeight, NoneOnAGrainWithoutText) {
   // A blank stretch of desk: grey 55 to 70 in specks, which one threshold
   // splits into blobs of every small size.
