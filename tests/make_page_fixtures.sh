@@ -337,3 +337,20 @@ convert -size 1240x1650 xc:white -fill black -font "$serif" -pointsize 30 \
   -annotate +100+150 "${form[0]}" -annotate +100+230 "${form[1]}" -annotate +100+275 "${form[2]}" \
   -annotate +100+340 "${form[3]}" -fill none -stroke black -strokewidth 4 "${fields[@]}" \
   "${png[@]}" $out/prep_dotted_fields.png
+
+# A faint copy (grey 160 on 230) under heavy grain, as a phone takes it in
+# poor light: the grain hid the letters' size, and the engine read it as
+# thousands of junk words, for half a minute and more. Its text is in
+# prep_grainy.txt.
+mono=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+carbon=("Рабочая группа рассмотрела отчёт о ходе" "испытаний нового насоса. Испытания"
+        "проводились на стенде в течение трёх недель." "The working group agreed that the bearing"
+        "noise should be investigated before the pump" "is approved. A second series of tests will"
+        "be carried out in June.")
+{ echo "Протокол заседания рабочей группы"; printf '%s\n' "${carbon[@]}"; } > $out/prep_grainy.txt
+grainy=(-font "$bold" -pointsize 34 -annotate +60+80 "Протокол заседания рабочей группы"
+        -font "$mono" -pointsize 24)
+for i in "${!carbon[@]}"; do grainy+=(-annotate +60+$((150 + 44 * i)) "${carbon[$i]}"); done
+convert -size 1000x1100 'xc:rgb(230,230,230)' -fill 'rgb(160,160,160)' "${grainy[@]}" \
+  -colorspace gray -blur 0x1.2 -seed 7 -attenuate 0.5 +noise Gaussian -quality 60 -strip \
+  $out/prep_grainy.jpg

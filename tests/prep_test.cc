@@ -228,6 +228,17 @@ TEST(PreparedPage, ANumberedListKeepsItsNumbersOnTheirLines) {
   EXPECT_FALSE(std::getline(got, gotLine)) << run.out;
 }
 
+// A faint copy photographed under heavy grain: its text, not thousands of
+// words read from the grain.
+TEST(PreparedPage, AFaintCopyUnderGrainIsReadNotItsGrain) {
+  const std::string truth = fixtureText("prep_grainy.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_grainy.txt is missing";
+  ToolRun run = runTool({testdata("prep_grainy.jpg"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(wordsMissing(truth, run.out), std::vector<std::string>{}) << run.out;
+  EXPECT_LE(characterErrorRate(truth, run.out), 0.05) << run.out;
+}
+
 // A mail client's window in three panes kept apart by faint hairlines:
 // read pane by pane, its lines whole, and no table made of the panes' rows.
 TEST(PreparedPage, PanesOfAWindowAreReadPaneByPane) {

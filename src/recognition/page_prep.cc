@@ -84,6 +84,11 @@ constexpr int kPoorReadingConfidence = 55;
 // two halves under 10.
 constexpr double kLeastInkContrast = 30;
 
+// A page whose pixels stand this far from their neighbourhood's median, as
+// a rule, is grainy (measured: clean scans and screens 0, JPEG photos of
+// pages 1 to 2, a faint copy under heavy grain 3 and more).
+constexpr int kGrainy = 3;
+
 // Too few blobs say nothing about the text's size.
 constexpr std::size_t kMinBlobs = 12;
 
@@ -219,6 +224,20 @@ std::optional<double> medianBlobHeight(Pix* ink) {
     if (2 * dots[dots.size() / 2] <= *letterHeight) return letterHeight;
   }
   return medianOf(all);
+}
+
+// How far the pixels of `grey` typically stand from their neighbourhood's
+// median (`smooth`): none on a clean scan or screen, where only the edges
+// of letters differ, and a few levels on a grainy photo, where every pixel
+// does.
+int grainOf(Pix* grey, Pix* smooth) {
+  PixPtr difference(pixAbsDifference(grey, smooth));
+  NUMA* counts = difference ? pixGetGrayHistogram(difference.get(), 1) : nullptr;
+  if (!counts) return 0;
+  l_float32 median = 0;
+  numaGetHistogramStats(counts, 0, 1, nullptr, &median, nullptr, nullptr);
+  numaDestroy(&counts);
+  return int(median);
 }
 
 // The mean grey of each tile of the page.
@@ -482,6 +501,18 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   if (uneven) adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
 
   std::optional<double> height = textHeight(page.get());
+  // Grain (a faint copy photographed in poor light) breaks into specks that
+  // hide the letters' size, and the engine reads them as junk, for minutes:
+  // where the letters cannot be measured for it, it is taken out, strokes
+  // left whole, when that brings letters out. (A blank grainy sheet only
+  // turns blotchy, and is left as it is.)
+  if (!height) {
+    PixPtr smooth(pixMedianFilter(page.get(), 3, 3));
+    if (smooth && grainOf(page.get(), smooth.get()) >= kGrainy) {
+      height = textHeight(smooth.get());
+      if (height) page = std::move(smooth);
+    }
+  }
   double scale = height ? scaleForTextHeight(*height) : 1;
   // Enlarging multiplies the engine's work by the square of the scale, and
   // on a photo it enlarges the desk's and the paper's grain with the text:
