@@ -43,6 +43,9 @@ for angle in 5 12; do
   convert $out/prep_clean.png -background white -rotate $angle "${png[@]}" \
     $out/prep_tilted_$angle.png
 done
+# Photographed on its side and a little askew: its tilt can be measured only
+# once it is upright.
+convert $out/prep_tilted_5.png -rotate 90 "${png[@]}" $out/prep_turned_tilted.png
 
 # Dark mode: light grey on near-black, as editors and phones draw it.
 convert $out/prep_clean.png -negate +level 12%,86% "${png[@]}" $out/prep_dark.png
@@ -216,6 +219,21 @@ convert -size 1000x1300 'xc:#f5f0e6' -font "$serif" -pointsize 32 -fill '#222222
   \( -size 1000x1300 radial-gradient:white-'#8a8070' \) -compose multiply -composite \
   -compose Over -background '#303030' -rotate -3 -resize 70% "${png[@]}" \
   $out/prep_vignette.png
+# The same photo taken on its side: straightened once upright, its corners
+# must not be lost then either. Its text is in prep_vignette_turned.txt.
+convert $out/prep_vignette.png -rotate 90 "${png[@]}" $out/prep_vignette_turned.png
+cp $out/prep_vignette.txt $out/prep_vignette_turned.txt
+# The same book's text photographed on its side, in perspective, under a
+# lamp and a little blurred: the engine reads it down the page well enough
+# not to seem turned, but in pieces and out of order. Its text is in
+# prep_book_sideways.txt.
+cp $out/prep_vignette.txt $out/prep_book_sideways.txt
+convert -size 1000x900 'xc:#f5f0e6' -font "$serif" -pointsize 30 -fill '#222222' \
+  -interline-spacing 20 -annotate +90+120 "$(printf '%s\n' "${book[@]}")" \
+  \( -size 900x1000 gradient:white-'#9a9080' -rotate 90 \) -compose multiply -composite \
+  -compose over -virtual-pixel background -background '#303030' \
+  -distort Perspective "0,0 40,20  1000,0 960,0  0,900 0,900  1000,900 1000,880" \
+  -blur 0x0.7 -rotate 90 "${png[@]}" $out/prep_book_sideways.png
 
 # A numbered list of references, its numbers in a gutter of their own: the
 # engine takes the column of numbers for a line of sideways text ("a7 F YN

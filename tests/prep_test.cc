@@ -107,7 +107,7 @@ TEST_P(PreparedPage, ReadsLikeTheCleanPage) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, PreparedPage,
     ::testing::Values("prep_turned_90.png", "prep_turned_180.png",
-                      "prep_turned_270.png", "prep_tilted_5.png",
+                      "prep_turned_270.png", "prep_turned_tilted.png", "prep_tilted_5.png",
                       "prep_tilted_12.png", "prep_dark.png", "prep_small.png",
                       "prep_shadow.png", "prep_shadow_table.jpg",
                       "prep_transparent_rgba.png",
@@ -155,7 +155,10 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 // bubbles with a grey time stamp, in light and dark mode (prep_chat,
 // prep_chat_dark), and a slide's light title on a dark title bar
 // (prep_title_bar); and a book page photographed tilted under a lamp, its
-// paper darker towards the corners (prep_vignette), a line cut from a
+// paper darker towards the corners, upright and on its side
+// (prep_vignette, prep_vignette_turned), its text photographed on its side
+// in perspective, which the engine reads down the page in pieces
+// (prep_book_sideways), a line cut from a
 // photo with a shadow over its start (prep_shadow_strip), and a form's lines
 // over dotted fields that outnumber their letters (prep_dotted_fields).
 // Their text is in the .txt file of the same name (both chats in
@@ -186,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_chat_dark", 0.02},
                                            MixedCase{"prep_title_bar", 0.02},
                                            MixedCase{"prep_vignette", 0.02},
+                                           MixedCase{"prep_vignette_turned", 0.02},
+                                           MixedCase{"prep_book_sideways", 0.02},
                                            MixedCase{"prep_shadow_strip", 0.02},
                                            MixedCase{"prep_dotted_fields", 0.02}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });

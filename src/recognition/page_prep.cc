@@ -460,11 +460,43 @@ bool readingIsPoor(int meanConfidence) {
   return meanConfidence < kPoorReadingConfidence;
 }
 
+// Evens out the light of `page` when the threshold the engine will pick
+// would take the paper of some of its text for ink: straightening brings in
+// white corners, which move the threshold up, and on a photo with darker
+// corners (a vignette) their text is then lost in black.
+void evenOutWhereThresholdTakesPaper(PixPtr& page) {
+  int columns = 0;
+  std::vector<int> ground = backgroundOf(page.get(), &columns);
+  std::vector<int> darkest = backgroundOf(page.get(), &columns, L_CHOOSE_MIN);
+  if (groundMeetsThreshold(ground, darkest, otsuSplit(histogramOf(page.get())).level))
+    adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
+}
+
+// `page` turned straight, or null when it is straight already: tilted by
+// less than a hair's breadth, or by an angle Leptonica is not sure of.
+PixPtr straightenedCopy(Pix* page) {
+  l_float32 angle = 0, confidence = 0;
+  // Leptonica only rotates when it is confident of the angle; otherwise this
+  // is a copy of the page.
+  PixPtr turned(pixDeskewGeneral(page, 0, kMaxSkewDegrees, 0, 0, 0, &angle, &confidence));
+  if (std::abs(angle) < kLeastSkewDegrees) return nullptr;
+  return turned;
+}
+
 bool turnUpright(Pix* page) {
   const int turn = uprightTurn(detectOrientation(page));
   if (turn == 0) return false;
   Pix* upright = pixRotateOrth(page, turn / 90);
   if (!upright) return false;
+  // A page that lay on its side was never straightened: its lines ran down
+  // the page, where the tilt is not measured. Left tilted, a photo's lines
+  // came apart into pieces read out of order.
+  if (turn % 180 != 0)
+    if (PixPtr straight = straightenedCopy(upright)) {
+      pixDestroy(&upright);
+      evenOutWhereThresholdTakesPaper(straight);
+      upright = straight.release();
+    }
   const int dpi = pixGetXRes(page);
   // In place, so that every holder of the page sees it upright.
   if (pixTransferAllData(page, &upright, 0, 0) != 0) {
@@ -531,13 +563,8 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
     dpi = int(std::lround(300 * (*height * scale) / kHeightOf10PointAt300Dpi));
   pixSetResolution(page.get(), dpi, dpi);
 
-  l_float32 angle = 0, confidence = 0;
-  // Leptonica only rotates when it is confident of the angle; otherwise this
-  // is a copy of the page.
-  PixPtr turned(pixDeskewGeneral(page.get(), 0, kMaxSkewDegrees, 0, 0, 0, &angle,
-                                 &confidence));
-  if (std::abs(angle) >= kLeastSkewDegrees && turned) {
-    page = std::move(turned);
+  if (PixPtr straight = straightenedCopy(page.get())) {
+    page = std::move(straight);
     if (straightened) *straightened = true;
   }
 
@@ -547,12 +574,7 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   // the engine will see it, with the threshold it will pick. Not on a dark
   // screen turned around: its panels are flat, and evening them out only
   // fades its grey text (a chat's time stamps).
-  if (!uneven && !inverted) {
-    std::vector<int> ground = backgroundOf(page.get(), &columns);
-    std::vector<int> darkest = backgroundOf(page.get(), &columns, L_CHOOSE_MIN);
-    if (groundMeetsThreshold(ground, darkest, otsuSplit(histogramOf(page.get())).level))
-      adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
-  }
+  if (!uneven && !inverted) evenOutWhereThresholdTakesPaper(page);
 
   if (height) wipeBrokenRules(page.get(), *height * scale);
   pixSetResolution(page.get(), dpi, dpi);

@@ -187,15 +187,32 @@ struct EngineRun {
   bool turned = false;       // the page was turned upright before the reading
 };
 
-// Runs the engine on `page`. A page that reads poorly and that the engine
-// finds turned is turned upright in place and read again.
+// Whether the engine's last reading found the text running down the page:
+// most of its words of three letters or more taller than wide. It reads a
+// page lying on its side well enough that way, but in pieces, out of order.
+bool readDownThePage(tesseract::TessBaseAPI& api) {
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  if (!it || it->Empty(tesseract::RIL_WORD)) return false;
+  int words = 0, down = 0;
+  do {
+    if (codePointCount(textOf(*it, tesseract::RIL_WORD)) < 3) continue;
+    const Box box = boxOf(*it, tesseract::RIL_WORD);
+    ++words;
+    down += box.height() > box.width();
+  } while (it->Next(tesseract::RIL_WORD));
+  return words > 0 && 2 * down > words;
+}
+
+// Runs the engine on `page`. A page that reads poorly, or down the page,
+// and that the engine finds turned is turned upright in place and read
+// again.
 EngineRun runEngine(tesseract::TessBaseAPI& api, Pix* page,
                     tesseract::PageSegMode segmentation) {
   singleThreaded();
   api.SetPageSegMode(segmentation);
   recognize(api, page);
   EngineRun run;
-  if (readingIsPoor(api.MeanTextConf()) && turnUpright(page)) {
+  if ((readingIsPoor(api.MeanTextConf()) || readDownThePage(api)) && turnUpright(page)) {
     run.turned = true;
     recognize(api, page);
   }
