@@ -301,31 +301,24 @@ fill "#222222" stroke none font "$sans" font-size 14 text 24,192 "Спам"
 fill "#222222" stroke none font "$sans" font-size 14 text 24,226 "Archive"
 fill "#222222" stroke none font "$sans" font-size 14 text 24,260 "Корзина"
 fill "#e8f0fe" stroke "none" stroke-width 1 rectangle 201,10 559,104
-fill "#111111" stroke none font "$bold" font-size 14 text 220,40 "Иван Сидоров"
-fill "#777777" stroke none font "$sans" font-size 12 text 500,40 "10:42"
-fill "#222222" stroke none font "$sans" font-size 14 text 220,64 "Отчёт за март"
-fill "#888888" stroke none font "$sans" font-size 13 text 220,86 "Прикладываю таблицу с итогами,"
-fill none stroke "#eeeeee" stroke-width 1 line 210,104 550,104
-fill "#111111" stroke none font "$bold" font-size 14 text 220,136 "GitHub"
-fill "#777777" stroke none font "$sans" font-size 12 text 500,136 "09:15"
-fill "#222222" stroke none font "$sans" font-size 14 text 220,160 "[folioscan] New issue #214"
-fill "#888888" stroke none font "$sans" font-size 13 text 220,182 "A screenshot with a dark theme is"
-fill none stroke "#eeeeee" stroke-width 1 line 210,200 550,200
-fill "#111111" stroke none font "$bold" font-size 14 text 220,232 "Ольга Миронова"
-fill "#777777" stroke none font "$sans" font-size 12 text 500,232 "Вчера"
-fill "#222222" stroke none font "$sans" font-size 14 text 220,256 "Встреча в четверг"
-fill "#888888" stroke none font "$sans" font-size 13 text 220,278 "Давайте перенесём на 15:00, если"
-fill none stroke "#eeeeee" stroke-width 1 line 210,296 550,296
-fill "#111111" stroke none font "$bold" font-size 14 text 220,328 "Booking.com"
-fill "#777777" stroke none font "$sans" font-size 12 text 500,328 "11 мар"
-fill "#222222" stroke none font "$sans" font-size 14 text 220,352 "Ваше бронирование подтверждено"
-fill "#888888" stroke none font "$sans" font-size 13 text 220,374 "Отель Невский, 2 ночи, заезд 20"
-fill none stroke "#eeeeee" stroke-width 1 line 210,392 550,392
-fill "#111111" stroke none font "$bold" font-size 14 text 220,424 "Алексей"
-fill "#777777" stroke none font "$sans" font-size 12 text 500,424 "10 мар"
-fill "#222222" stroke none font "$sans" font-size 14 text 220,448 "Re: фотографии"
-fill "#888888" stroke none font "$sans" font-size 13 text 220,470 "Да, все дошли, спасибо!"
-fill none stroke "#eeeeee" stroke-width 1 line 210,488 550,488
+MVG
+messages=("Иван Сидоров|10:42|Отчёт за март|Прикладываю таблицу с итогами,"
+          "GitHub|09:15|[folioscan] New issue #214|A screenshot with a dark theme is"
+          "Ольга Миронова|Вчера|Встреча в четверг|Давайте перенесём на 15:00, если"
+          "Booking.com|11 мар|Ваше бронирование подтверждено|Отель Невский, 2 ночи, заезд 20"
+          "Алексей|10 мар|Re: фотографии|Да, все дошли, спасибо!")
+for i in "${!messages[@]}"; do
+  IFS='|' read -r who when subject preview <<< "${messages[$i]}"
+  y=$((40 + 96 * i))
+  cat >> "$tmp/mail.mvg" <<MVG
+fill "#111111" stroke none font "$bold" font-size 14 text 220,$y "$who"
+fill "#777777" stroke none font "$sans" font-size 12 text 500,$y "$when"
+fill "#222222" stroke none font "$sans" font-size 14 text 220,$((y + 24)) "$subject"
+fill "#888888" stroke none font "$sans" font-size 13 text 220,$((y + 46)) "$preview"
+fill none stroke "#eeeeee" stroke-width 1 line 210,$((y + 64)) 550,$((y + 64))
+MVG
+done
+cat >> "$tmp/mail.mvg" <<MVG
 fill "#111111" stroke none font "$bold" font-size 22 text 590,50 "Отчёт за март"
 fill "#444444" stroke none font "$sans" font-size 13 text 590,85 "Иван Сидоров <ivan.sidorov@example.ru>"
 fill "#777777" stroke none font "$sans" font-size 13 text 590,106 "Кому: мне · 12 марта 2024 г., 10:42"
