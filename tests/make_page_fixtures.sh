@@ -365,3 +365,15 @@ for i in "${!carbon[@]}"; do grainy+=(-annotate +60+$((150 + 44 * i)) "${carbon[
 convert -size 1000x1100 'xc:rgb(230,230,230)' -fill 'rgb(160,160,160)' "${grainy[@]}" \
   -colorspace gray -blur 0x1.2 -seed 7 -attenuate 0.5 +noise Gaussian -quality 60 -strip \
   $out/prep_grainy.jpg
+
+# White print on a photo (a caption over a picture of clouds and water): the
+# picture's light and grain stood around the letters wherever a threshold
+# was put, and evening out the light faded the letters into it. Its text is
+# in prep_white_on_photo.txt.
+caption=("Вечер на Ладоге" "Катер отходит от причала в 19:30," "билеты продаются на месте."
+         "The last boat leaves at 21:00.")
+printf '%s\n' "${caption[@]}" > $out/prep_white_on_photo.txt
+convert -size 900x700 -seed 5 plasma:fractal -blur 0x3 -modulate 80,130 -fill white \
+  -font "$bold" -pointsize 44 -annotate +50+120 "${caption[0]}" -font "$sans" -pointsize 30 \
+  -annotate +50+480 "${caption[1]}" -annotate +50+525 "${caption[2]}" \
+  -annotate +50+600 "${caption[3]}" -colorspace gray -quality 85 -strip $out/prep_white_on_photo.jpg

@@ -160,12 +160,14 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 // in perspective, which the engine reads down the page in pieces
 // (prep_book_sideways), a line cut from a
 // photo with a shadow over its start (prep_shadow_strip), and a form's lines
-// over dotted fields that outnumber their letters (prep_dotted_fields).
+// over dotted fields that outnumber their letters (prep_dotted_fields), and
+// a caption in white over a photo of clouds and water (prep_white_on_photo).
 // Their text is in the .txt file of the same name (both chats in
 // prep_chat.txt).
 struct MixedCase {
   const char* fixture;
   double mostErrors;  // character error rate, which counts order
+  const char* extension = ".png";
 };
 
 void PrintTo(const MixedCase& page, std::ostream* os) { *os << page.fixture; }
@@ -177,7 +179,7 @@ TEST_P(MixedPage, LosesNoWordAndKeepsTheOrder) {
   const std::string text = name.substr(0, name.rfind("_dark")) + ".txt";
   const std::string truth = fixtureText(text.c_str());
   ASSERT_FALSE(truth.empty()) << text << " is missing";
-  ToolRun run = runTool({testdata(name + ".png"), "--text"});
+  ToolRun run = runTool({testdata(name + GetParam().extension), "--text"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(wordsMissing(truth, run.out), std::vector<std::string>{}) << run.out;
   EXPECT_LE(characterErrorRate(truth, run.out), GetParam().mostErrors) << run.out;
@@ -192,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_vignette_turned", 0.02},
                                            MixedCase{"prep_book_sideways", 0.02},
                                            MixedCase{"prep_shadow_strip", 0.02},
-                                           MixedCase{"prep_dotted_fields", 0.02}),
+                                           MixedCase{"prep_dotted_fields", 0.02},
+                                           MixedCase{"prep_white_on_photo", 0.02, ".jpg"}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
 // The sample page: a Russian paragraph and an English one, in which the

@@ -89,6 +89,21 @@ constexpr double kLeastInkContrast = 30;
 // pages 1 to 2, a faint copy under heavy grain 3 and more).
 constexpr int kGrainy = 3;
 
+// Light letters on a darker ground are taken for a page of white print when
+// the tiles that hold them outnumber those of dark letters this many times
+// over (measured: photos and scans of paper 0.4 at most, white print on a
+// photo 6 and more, a dark chat with a few light bubbles 3.6).
+constexpr int kLightLettersOverDark = 2;
+// The ground under light letters is what is left when everything narrower
+// than this many letter heights is taken off the bright side: the boldest
+// heading's strokes are narrower, a panel of paper is not.
+constexpr double kGroundInLetters = 3;
+constexpr int kLeastGroundSize = 15;
+// Ground this light is paper, whose dark letters lifting the light ones
+// would lose; a page with this share of it is left as it is.
+constexpr int kPaperLevel = 200;
+constexpr double kMostPaperShare = 0.005;
+
 // Too few blobs say nothing about the text's size.
 constexpr std::size_t kMinBlobs = 12;
 
@@ -279,6 +294,51 @@ std::vector<int> backgroundOf(Pix* grey, int* columns, l_int32 choose = L_CHOOSE
   return background;
 }
 
+// Whether the letters of `grey` stand lighter than their ground: of its
+// tiles that hold text (a wide range of grey), those whose median lies
+// nearer their darkest pixel than their brightest (most pixels are ground)
+// clearly outnumber those where it lies nearer the brightest.
+bool lettersAreLight(Pix* grey) {
+  const int w = pixGetWidth(grey), h = pixGetHeight(grey);
+  const int tile = std::max(8, std::max(w, h) / kBackgroundTiles);
+  int dark = 0, light = 0;
+  std::vector<int> counts(256);
+  for (int top = 0; top < h; top += tile)
+    for (int left = 0; left < w; left += tile) {
+      std::fill(counts.begin(), counts.end(), 0);
+      int darkest = 255, brightest = 0, pixels = 0;
+      for (int y = top; y < std::min(h, top + tile); ++y) {
+        const l_uint32* line = pixGetData(grey) + std::size_t(y) * pixGetWpl(grey);
+        for (int x = left; x < std::min(w, left + tile); ++x) {
+          const int value = GET_DATA_BYTE(line, x);
+          ++counts[value];
+          ++pixels;
+          darkest = std::min(darkest, value);
+          brightest = std::max(brightest, value);
+        }
+      }
+      if (brightest - darkest < kTextContrast) continue;
+      int median = 0;
+      for (int seen = 0; median < 255; ++median)
+        if (2 * (seen += counts[median]) >= pixels) break;
+      if (2 * median > brightest + darkest)
+        ++dark;
+      else
+        ++light;
+    }
+  return light > kLightLettersOverDark * dark;
+}
+
+double shareAtLeast(Pix* grey, int level) {
+  const int w = pixGetWidth(grey), h = pixGetHeight(grey);
+  std::size_t count = 0;
+  for (int y = 0; y < h; ++y) {
+    const l_uint32* line = pixGetData(grey) + std::size_t(y) * pixGetWpl(grey);
+    for (int x = 0; x < w; ++x) count += GET_DATA_BYTE(line, x) >= level;
+  }
+  return w > 0 && h > 0 ? double(count) / (double(w) * h) : 0;
+}
+
 // Replaces `page` with `next` when there is one; Leptonica returns null on
 // failure, and then the step is skipped rather than the page lost.
 void adopt(PixPtr& page, Pix* next) {
@@ -456,6 +516,19 @@ bool groundMeetsThreshold(const std::vector<int>& ground, const std::vector<int>
   return text > 0 && lost * kMostTilesLost >= text;
 }
 
+PixPtr lightLettersLifted(Pix* grey) {
+  if (!lettersAreLight(grey)) return nullptr;
+  PixPtr negative(pixInvert(nullptr, grey));
+  const std::optional<double> height = negative ? textHeight(negative.get()) : std::nullopt;
+  if (!height) return nullptr;
+  const int size = std::max(kLeastGroundSize, int(kGroundInLetters * *height)) | 1;
+  PixPtr ground(pixOpenGray(grey, size, size));
+  if (!ground || shareAtLeast(ground.get(), kPaperLevel) > kMostPaperShare) return nullptr;
+  PixPtr letters(pixSubtractGray(nullptr, grey, ground.get()));
+  if (letters) pixInvert(letters.get(), letters.get());
+  return letters;
+}
+
 bool readingIsPoor(int meanConfidence) {
   return meanConfidence < kPoorReadingConfidence;
 }
@@ -525,11 +598,21 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   const bool inverted = pageIsDark(tileMeansOf(page.get()));
   if (inverted) pixInvert(page.get(), page.get());
 
+  // White print on a photo: the engine's own inversion, line by line, sees
+  // the picture's grain and light as much as the letters, and evening out
+  // the light fades them, taking the brightest pixel for paper.
+  bool lifted = false;
+  if (!inverted)
+    if (PixPtr letters = lightLettersLifted(page.get())) {
+      page = std::move(letters);
+      lifted = true;
+    }
+
   // Shadows: divide by the background only where the light changes
   // smoothly across the page; applied everywhere it costs clean pages.
   int columns = 0;
   std::vector<int> background = backgroundOf(page.get(), &columns);
-  const bool uneven = lightIsUneven(background, columns);
+  const bool uneven = !lifted && lightIsUneven(background, columns);
   if (uneven) adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
 
   std::optional<double> height = textHeight(page.get());
@@ -574,7 +657,7 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   // the engine will see it, with the threshold it will pick. Not on a dark
   // screen turned around: its panels are flat, and evening them out only
   // fades its grey text (a chat's time stamps).
-  if (!uneven && !inverted) evenOutWhereThresholdTakesPaper(page);
+  if (!uneven && !inverted && !lifted) evenOutWhereThresholdTakesPaper(page);
 
   if (height) wipeBrokenRules(page.get(), *height * scale);
   pixSetResolution(page.get(), dpi, dpi);

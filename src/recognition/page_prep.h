@@ -45,6 +45,13 @@ double scaleForTextHeight(double height);
 // ground. `tileMeans` holds the mean grey (0..255) of each tile of the page.
 bool pageIsDark(const std::vector<int>& tileMeans);
 
+// White print on a picture (a caption on a photo, a phone's lock screen)
+// as dark letters on white: what stands brighter than its surroundings by
+// a few letters' width, dark, the rest white. Null, and the page left to
+// the engine, unless the page's letters are mostly light and no part of it
+// is light ground, whose dark letters this would lose.
+PixPtr lightLettersLifted(Pix* grey);
+
 // True when the page's background brightness (`background`, one value a
 // tile, rows of `columns`) changes widely but smoothly, as light and shadow
 // do; abrupt changes are panels and banners, which are left alone.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace folioscan {
 namespace {
@@ -182,6 +183,50 @@ TEST(TextHeight, MeasuresLightLettersOnAMostlyDarkPage) {
   pixInvert(page.get(), page.get());
   pixRasterop(page.get(), 0, 600, 1200, 300, PIX_SET, nullptr, 0, 0);
   EXPECT_EQ(textHeight(page.get()), 12);
+}
+
+// Blocks of `letters` grey laid, like pageOfBlocks's, on a ground of
+// blotches from 50 to 130 (a picture's light and shade).
+PixPtr blocksOnAPicture(int letters) {
+  PixPtr page = pageOfBlocks(12, 90);
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 1200; ++x) {
+      l_uint32 value = 0;
+      pixGetPixel(page.get(), x, y, &value);
+      const double blotch = std::sin(x / 23.0) * std::cos(y / 31.0);
+      pixSetPixel(page.get(), x, y, value == 0 ? letters : l_uint32(90 + 40 * blotch));
+    }
+  return page;
+}
+
+TEST(LightLettersLifted, WhitePrintOnAPictureComesOutDarkOnWhite) {
+  PixPtr caption = blocksOnAPicture(250);
+  PixPtr lifted = lightLettersLifted(caption.get());
+  ASSERT_TRUE(lifted);
+  l_uint32 letter = 0, ground = 0, between = 0;
+  pixGetPixel(lifted.get(), 25, 25, &letter);   // inside the first block
+  pixGetPixel(lifted.get(), 600, 700, &ground);  // below the blocks
+  pixGetPixel(lifted.get(), 30, 40, &between);   // between two lines
+  // What is left of the picture is a light grey, far from the letters.
+  EXPECT_LT(letter, 100u);
+  EXPECT_GT(ground, 180u);
+  EXPECT_GT(between, 180u);
+
+  struct Case {
+    const char* name;
+    PixPtr page;
+  };
+  Case leftAlone[] = {
+      {"dark print on paper", pageOfBlocks(12, 90)},
+      {"dark print on a picture", blocksOnAPicture(0)},
+      {"white print beside a panel of paper with dark print", blocksOnAPicture(250)},
+  };
+  // The panel's dark letters would go with its paper.
+  Pix* panel = leftAlone[2].page.get();
+  pixRasterop(panel, 700, 500, 400, 300, PIX_SET, nullptr, 0, 0);
+  for (int i = 0; i < 10; ++i)
+    pixRasterop(panel, 720 + 30 * i, 520, 9, 12, PIX_CLR, nullptr, 0, 0);
+  for (Case& c : leftAlone) EXPECT_FALSE(lightLettersLifted(c.page.get())) << c.name;
 }
 
 TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
