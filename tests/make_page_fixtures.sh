@@ -64,6 +64,12 @@ convert $out/prep_clean.png "$tmp/shade.png" -compose Multiply -composite \
 # page's edge against the table is a sharp step beside the soft shade.
 convert $out/prep_shadow.png -bordercolor '#3a2a20' -border 80 -background '#3a2a20' \
   -rotate 4 -quality 85 -strip $out/prep_shadow_table.jpg
+# The clean page photographed small on a dark desk in poor light: the desk
+# is most of the photo, and the grain of both was taken for the letters.
+convert $out/prep_clean.png -bordercolor '#2f3b45' -border 120 -background '#2f3b45' -rotate 3 \
+  \( +clone -sparse-color Barycentric '0,0 gray95 %w,0 white 0,%h gray55' \) \
+  -compose multiply -composite -compose over -blur 0x1.1 -seed 3 -attenuate 0.5 +noise Gaussian \
+  -colorspace gray -quality 45 -strip $out/prep_desk_photo.jpg
 
 # Black text on a fully transparent page: without laying it on white first
 # the whole page reads black on black. Written as RGBA and as grey + alpha.
@@ -377,3 +383,23 @@ convert -size 900x700 -seed 5 plasma:fractal -blur 0x3 -modulate 80,130 -fill wh
   -font "$bold" -pointsize 44 -annotate +50+120 "${caption[0]}" -font "$sans" -pointsize 30 \
   -annotate +50+480 "${caption[1]}" -annotate +50+525 "${caption[2]}" \
   -annotate +50+600 "${caption[3]}" -colorspace gray -quality 85 -strip $out/prep_white_on_photo.jpg
+
+# A menu photographed at a slant: its dotted leaders run askew, no two at
+# the same angle, and made no straight run to be wiped as a rule; read as
+# rows of junk they also hid the prices. Its text is in
+# prep_menu_photo.txt.
+dishes=("Борщ со сметаной" "Beef Stroganoff" "Пельмени домашние" "Grilled trout" "Медовик" "Cheesecake")
+prices=(350 790 450 980 310 340)
+menu=() leaders=()
+for i in "${!dishes[@]}"; do
+  y=$((80 + 60 * i))
+  w=$(convert -font "$serif" -pointsize 28 label:"${dishes[$i]}" -format %w info:)
+  menu+=(-annotate +60+$y "${dishes[$i]}" -annotate +760+$y "${prices[$i]}")
+  leaders+=(-draw "stroke-linecap round stroke-dasharray 1 11 line $((72 + w)),$y 740,$y")
+  echo "${dishes[$i]} ${prices[$i]}"
+done > $out/prep_menu_photo.txt
+convert -size 900x460 xc:white -fill black -font "$serif" -pointsize 28 "${menu[@]}" \
+  -fill none -stroke black -strokewidth 4 "${leaders[@]}" -bordercolor white -border 40 \
+  -virtual-pixel white -distort Perspective '0,0 20,15  979,0 960,0  979,539 979,539  0,539 0,510' \
+  -blur 0x0.8 -seed 4 -attenuate 0.3 +noise Gaussian -colorspace gray -quality 70 -strip \
+  $out/prep_menu_photo.jpg

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("prep_turned_90.png", "prep_turned_180.png",
                       "prep_turned_270.png", "prep_turned_tilted.png", "prep_tilted_5.png",
                       "prep_tilted_12.png", "prep_dark.png", "prep_small.png",
-                      "prep_shadow.png", "prep_shadow_table.jpg",
+                      "prep_shadow.png", "prep_shadow_table.jpg", "prep_desk_photo.jpg",
                       "prep_transparent_rgba.png",
                       "prep_transparent_grey.png", "prep_exif.jpg",
                       "prep_exif_transposed.jpg",
@@ -161,7 +161,9 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 // (prep_book_sideways), a line cut from a
 // photo with a shadow over its start (prep_shadow_strip), and a form's lines
 // over dotted fields that outnumber their letters (prep_dotted_fields), and
-// a caption in white over a photo of clouds and water (prep_white_on_photo).
+// a caption in white over a photo of clouds and water (prep_white_on_photo),
+// and a menu photographed at a slant, its dotted leaders askew
+// (prep_menu_photo).
 // Their text is in the .txt file of the same name (both chats in
 // prep_chat.txt).
 struct MixedCase {
@@ -195,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_book_sideways", 0.02},
                                            MixedCase{"prep_shadow_strip", 0.02},
                                            MixedCase{"prep_dotted_fields", 0.02},
-                                           MixedCase{"prep_white_on_photo", 0.02, ".jpg"}),
+                                           MixedCase{"prep_white_on_photo", 0.02, ".jpg"},
+                                           MixedCase{"prep_menu_photo", 0.02, ".jpg"}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
 // The sample page: a Russian paragraph and an English one, in which the

@@ -294,14 +294,19 @@ std::vector<int> backgroundOf(Pix* grey, int* columns, l_int32 choose = L_CHOOSE
   return background;
 }
 
-// Whether the letters of `grey` stand lighter than their ground: of its
-// tiles that hold text (a wide range of grey), those whose median lies
-// nearer their darkest pixel than their brightest (most pixels are ground)
-// clearly outnumber those where it lies nearer the brightest.
-bool lettersAreLight(Pix* grey) {
+// The tiles of `grey` that hold text (a wide range of grey), counted by the
+// side their letters stand on: most of a tile's pixels are ground, so its
+// median lies nearer its brightest pixel under dark letters and nearer its
+// darkest under light ones.
+struct LetterTiles {
+  int dark = 0;
+  int light = 0;
+};
+
+LetterTiles letterTilesOf(Pix* grey) {
   const int w = pixGetWidth(grey), h = pixGetHeight(grey);
   const int tile = std::max(8, std::max(w, h) / kBackgroundTiles);
-  int dark = 0, light = 0;
+  LetterTiles tiles;
   std::vector<int> counts(256);
   for (int top = 0; top < h; top += tile)
     for (int left = 0; left < w; left += tile) {
@@ -322,11 +327,11 @@ bool lettersAreLight(Pix* grey) {
       for (int seen = 0; median < 255; ++median)
         if (2 * (seen += counts[median]) >= pixels) break;
       if (2 * median > brightest + darkest)
-        ++dark;
+        ++tiles.dark;
       else
-        ++light;
+        ++tiles.light;
     }
-  return light > kLightLettersOverDark * dark;
+  return tiles;
 }
 
 double shareAtLeast(Pix* grey, int level) {
@@ -426,6 +431,25 @@ void wipeBrokenRules(Pix* page, double textHeight) {
   }
   boxaDestroy(&boxes);
   pixaDestroy(&pieces);
+  // Leaders photographed at a slant, or in perspective, make no straight
+  // run: their dots are found one by one, in a row of alike dots well
+  // below the letters' size.
+  if (rules && (boxes = pixConnCompBB(ink.get(), 8))) {
+    std::vector<Box> dots;
+    for (int i = 0; i < boxaGetCount(boxes); ++i) {
+      l_int32 x, y, w, h;
+      boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+      if (h >= 2 && 2 * h <= textHeight && w <= 2 * h) dots.push_back({x, y, x + w, y + h});
+    }
+    boxaDestroy(&boxes);
+    const std::vector<bool> dotted = inDottedLines(dots);
+    for (std::size_t i = 0; i < dots.size(); ++i)
+      if (dotted[i]) {
+        pixRasterop(rules.get(), dots[i].left, dots[i].top, dots[i].width(), dots[i].height(),
+                    PIX_SET, nullptr, 0, 0);
+        any = true;
+      }
+  }
   if (!any) return;
   // The bridged run, widened a little to take the rule's anti-aliased edges,
   // and only where there is ink: the letters beside it are left whole.
@@ -447,12 +471,18 @@ std::optional<double> textHeight(Pix* grey) {
   if (split.paperMean - split.inkMean < kLeastInkContrast) return std::nullopt;
   PixPtr ink(pixThresholdToBinary(grey, split.level));
   if (!ink) return std::nullopt;
-  // Text is the minority: on a page mostly dark (a dark-mode screen with
-  // light panels, not dark enough all over to be inverted first) the dark
-  // side of the threshold is the ground, and the letters are on the other.
+  // On a page mostly dark (a dark-mode screen with light panels, not dark
+  // enough all over to be inverted first) the dark side of the threshold is
+  // the ground, and the letters are on the other; but a photographed page
+  // may be the smaller part of its photo, the desk around it dark, and its
+  // letters are dark: turned around, it would be measured by the holes in
+  // its letters.
   l_float32 inked = 0;
   pixForegroundFraction(ink.get(), &inked);
-  if (inked > 0.5f) pixInvert(ink.get(), ink.get());
+  if (inked > 0.5f) {
+    const LetterTiles tiles = letterTilesOf(grey);
+    if (tiles.light > tiles.dark) pixInvert(ink.get(), ink.get());
+  }
   // On a large photo half the resolution still measures letters and costs a
   // quarter of the time.
   if (double(pixGetWidth(grey)) * pixGetHeight(grey) > 6e6) {
@@ -517,7 +547,8 @@ bool groundMeetsThreshold(const std::vector<int>& ground, const std::vector<int>
 }
 
 PixPtr lightLettersLifted(Pix* grey) {
-  if (!lettersAreLight(grey)) return nullptr;
+  const LetterTiles tiles = letterTilesOf(grey);
+  if (tiles.light <= kLightLettersOverDark * tiles.dark) return nullptr;
   PixPtr negative(pixInvert(nullptr, grey));
   const std::optional<double> height = negative ? textHeight(negative.get()) : std::nullopt;
   if (!height) return nullptr;
@@ -613,9 +644,18 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   int columns = 0;
   std::vector<int> background = backgroundOf(page.get(), &columns);
   const bool uneven = !lifted && lightIsUneven(background, columns);
-  if (uneven) adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
-
-  std::optional<double> height = textHeight(page.get());
+  std::optional<double> height;
+  if (uneven) {
+    height = textHeight(page.get());
+    adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
+  }
+  // Evening out lifts the grain of a photo's darker parts (the desk around
+  // the page, its pictures) to specks the size of small print, which would
+  // pass for the text: it would be enlarged fourfold and read as junk.
+  // Neither grain nor dots make letters look larger, so of the measures
+  // before and after, the larger is the letters'.
+  if (std::optional<double> evened = textHeight(page.get()); !height || (evened && *evened > *height))
+    height = evened;
   // Grain (a faint copy photographed in poor light) breaks into specks that
   // hide the letters' size, and the engine reads them as junk, for minutes:
   // where the letters cannot be measured for it, it is taken out, strokes

@@ -229,6 +229,19 @@ TEST(LightLettersLifted, WhitePrintOnAPictureComesOutDarkOnWhite) {
   for (Case& c : leftAlone) EXPECT_FALSE(lightLettersLifted(c.page.get())) << c.name;
 }
 
+TEST(TextHeight, MeasuresDarkLettersOnAPageSmallerThanItsDesk) {
+  // A photographed page, its dark desk two thirds of the photo: the letters
+  // (rings, like an "o") are dark, and their holes are no letters.
+  PixPtr photo(pixCreate(1200, 900, 8));
+  pixRasterop(photo.get(), 300, 250, 600, 400, PIX_SET, nullptr, 0, 0);
+  for (int i = 0; i < 60; ++i) {
+    const int x = 320 + (i % 20) * 28, y = 280 + (i / 20) * 40;
+    pixRasterop(photo.get(), x, y, 14, 16, PIX_CLR, nullptr, 0, 0);
+    pixRasterop(photo.get(), x + 4, y + 4, 6, 8, PIX_SET, nullptr, 0, 0);
+  }
+  EXPECT_EQ(textHeight(photo.get()), 16);
+}
+
 TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
   PixPtr letters = pageOfBlocks(24, 90);
   PixPtr prepared = preparePage(letters.get());
