@@ -92,7 +92,8 @@ constexpr int kGrainy = 3;
 // Light letters on a darker ground are taken for a page of white print when
 // the tiles that hold them outnumber those of dark letters this many times
 // over (measured: photos and scans of paper 0.4 at most, white print on a
-// photo 6 and more, a dark chat with a few light bubbles 3.6).
+// photo 6 and more; a dark chat with a few light bubbles, 3.6, reads the
+// same either way).
 constexpr int kLightLettersOverDark = 2;
 // The ground under light letters is what is left when everything narrower
 // than this many letter heights is taken off the bright side: the boldest
