@@ -351,6 +351,12 @@ void adopt(PixPtr& page, Pix* next) {
   if (next) page.reset(next);
 }
 
+// Divides `page` by its background, so that its paper comes out one light
+// grey wherever the light fell.
+void evenOut(PixPtr& page) {
+  adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
+}
+
 // The share of the columns from x to x + w that hold ink anywhere in rows y
 // to y + h: how much of its length a rule there covers.
 double inkedColumns(Pix* ink, int x, int y, int w, int h) {
@@ -574,7 +580,7 @@ void evenOutWhereThresholdTakesPaper(PixPtr& page) {
   std::vector<int> ground = backgroundOf(page.get(), &columns);
   std::vector<int> darkest = backgroundOf(page.get(), &columns, L_CHOOSE_MIN);
   if (groundMeetsThreshold(ground, darkest, otsuSplit(histogramOf(page.get())).level))
-    adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
+    evenOut(page);
 }
 
 // `page` turned straight, or null when it is straight already: tilted by
@@ -648,7 +654,7 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   std::optional<double> height;
   if (uneven) {
     height = textHeight(page.get());
-    adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
+    evenOut(page);
   }
   // Evening out lifts the grain of a photo's darker parts (the desk around
   // the page, its pictures) to specks the size of small print, which would
