@@ -251,6 +251,62 @@ int drawPaneDividers(Pix* page) {
   return drawn;
 }
 
+int wipeSlantedColumnRules(Pix* page) {
+  if (pixGetDepth(page) != 8) return 0;
+  const int dpi = pageResolution(page, std::nullopt);
+  PixPtr ink(pixThresholdToBinary(page, kTurnedRuleBelow));
+  if (!ink) return 0;
+  // A letter's stem is shorter than a sixth of an inch; a slanted line
+  // stands straight for longer than that where it is two pixels thick, and
+  // its pieces, a pixel apart sideways, join again when closed.
+  const int stem = std::max(20, dpi / 6);
+  PixPtr pieces(pixOpenBrick(nullptr, ink.get(), 1, stem));
+  if (!pieces) return 0;
+  PixPtr joined(pixCloseBrick(nullptr, pieces.get(), 3, stem));
+  if (!joined) return 0;
+  const int shortest = dpi * 3 / 2;
+  const int thickest = std::max(3, dpi / 25);
+  int wiped = 0;
+  for (const Box& box : componentBoxes(joined.get())) {
+    // Long, and leaning by less than one in ten.
+    if (box.height() < shortest || box.width() * 10 > box.height()) continue;
+    // A column rule stands alone: the ink that touches it is the rule
+    // itself. One that meets a grid's or a frame's rules, or a picture,
+    // spreads wide, and is left to the tables (so the page is looked at
+    // before its rules are wiped).
+    BOX* area = boxCreate(box.left, box.top, box.width(), box.height());
+    PixPtr seed(pixCreate(pixGetWidth(page), pixGetHeight(page), 1));
+    if (!area || !seed) {
+      boxDestroy(&area);
+      continue;
+    }
+    PixPtr part(pixClipRectangle(pieces.get(), area, nullptr));
+    if (part) pixRasterop(seed.get(), box.left, box.top, box.width(), box.height(), PIX_SRC,
+                          part.get(), 0, 0);
+    boxDestroy(&area);
+    PixPtr line(pixSeedfillBinary(nullptr, seed.get(), ink.get(), 8));
+    if (!line) continue;
+    l_int32 x, y, w, h;
+    BOXA* extent = pixConnCompBB(line.get(), 8);
+    BOX* whole = nullptr;
+    if (extent) boxaGetExtent(extent, nullptr, nullptr, &whole);
+    const bool found = whole && boxGetGeometry(whole, &x, &y, &w, &h) == 0;
+    boxDestroy(&whole);
+    boxaDestroy(&extent);
+    if (!found || w > box.width() + 2 * thickest || h > box.height() + 4 * thickest) continue;
+    // As thin as a rule all along (a shadow along a photographed page's
+    // edge is wider), and clear of the page's sides, where a photo's edge
+    // runs.
+    l_int32 pixels = 0;
+    pixCountPixels(line.get(), &pixels, nullptr);
+    if (pixels > thickest * h || x == 0 || x + w == pixGetWidth(page)) continue;
+    PixPtr rim(pixDilateBrick(nullptr, line.get(), 3, 3));
+    pixSetMasked(page, rim ? rim.get() : line.get(), 255);
+    ++wiped;
+  }
+  return wiped;
+}
+
 PixPtr withoutRulings(Pix* grey, const Rulings& rulings) {
   PixPtr copy(pixCopy(nullptr, grey));
   if (!copy) return PixPtr(pixClone(grey));

@@ -49,6 +49,13 @@ PixPtr withoutRulings(Pix* grey, const Rulings& rulings);
 // they keep its columns apart. Returns how many it drew.
 int drawPaneDividers(Pix* page);
 
+// Wipes, on grey `page`, the long thin lines that divide its columns but
+// lean too far to be found as rules (a page photographed in perspective):
+// read with the text, they come out as "|" and leave the engine free to run
+// lines across the columns. Lines that meet other rules belong to a table
+// and are left. Returns how many it wiped.
+int wipeSlantedColumnRules(Pix* page);
+
 }  // namespace folioscan
 
 #endif  // FOLIOSCAN_RECOGNITION_TABLE_RULINGS_H_

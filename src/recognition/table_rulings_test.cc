@@ -257,5 +257,47 @@ TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
   }
 }
 
+// A line `thick` pixels thick from (x, top) to (x + lean, bottom).
+void slantedLine(Pix* pix, int x, int top, int bottom, int lean, int thick) {
+  for (int y = top; y < bottom; ++y) {
+    const int at = x + lean * (y - top) / (bottom - top);
+    ink(pix, {at, y, at + thick, y + 1});
+  }
+}
+
+TEST(SlantedColumnRules, OnlyALoneLongThinLeaningLineIsWiped) {
+  struct Case {
+    const char* what;
+    int x, top, bottom, lean, thick;
+    bool crossed;  // a grid's rule runs across it
+    bool wiped;
+  };
+  const Case cases[] = {
+      {"a column rule leaning 8 pixels down the page", 405, 40, 560, 8, 2, false, true},
+      {"one leaning the other way", 405, 40, 560, -12, 2, false, true},
+      {"a rule of a grid photographed askew", 405, 40, 560, 8, 2, true, false},
+      {"a short one: a box's side", 405, 200, 320, 4, 2, false, false},
+      {"one leaning too far: a drawing's stroke", 405, 40, 560, 90, 2, false, false},
+      {"a shadow along a page's edge, wider than a rule", 405, 40, 560, 8, 14, false, false},
+      {"a photo's edge at the side of the page", 0, 40, 560, 4, 2, false, false},
+  };
+  for (const Case& c : cases) {
+    PixPtr pix = page(800, 600);
+    // Two columns of "words" either side, clear of the line.
+    for (int y = 50; y < 550; y += 40) {
+      ink(pix.get(), {250, y, 380, y + 14});
+      ink(pix.get(), {440, y, 580, y + 14});
+    }
+    slantedLine(pix.get(), c.x, c.top, c.bottom, c.lean, c.thick);
+    if (c.crossed) ink(pix.get(), {200, 300, 640, 302});
+    EXPECT_EQ(wipeSlantedColumnRules(pix.get()), c.wiped ? 1 : 0) << c.what;
+    const int middle = (c.top + c.bottom) / 2;
+    const int at = c.x + c.lean * (middle - c.top) / (c.bottom - c.top);
+    EXPECT_EQ(greyAt(pix.get(), at, middle) == 255, c.wiped) << c.what;
+    EXPECT_EQ(greyAt(pix.get(), 300, 55), 0) << c.what;  // the words stay
+    EXPECT_EQ(greyAt(pix.get(), 500, 55), 0) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace folioscan

@@ -592,6 +592,8 @@ std::vector<DocumentObservation> recognizeDocument(
   PixPtr prepared = preparePage(grey.get(), &straightened);
   Rulings rulings = carryRulings(std::move(found), pixGetWidth(grey.get()),
                                  pixGetHeight(grey.get()), prepared.get(), straightened);
+  // Judged while the page's grid is still drawn: a table's rule meets it.
+  wipeSlantedColumnRules(prepared.get());
   PixPtr unruled = withoutRulings(prepared.get(), rulings);
   drawPaneDividers(unruled.get());
   const EngineRun run = runEngine(api, unruled.get(), tesseract::PSM_AUTO);
