@@ -71,6 +71,23 @@ convert $out/prep_clean.png -bordercolor '#2f3b45' -border 120 -background '#2f3
   -compose multiply -composite -compose over -blur 0x1.1 -seed 3 -attenuate 0.5 +noise Gaussian \
   -colorspace gray -quality 45 -strip $out/prep_desk_photo.jpg
 
+# A note photographed on dark cloth, in perspective, the light falling off
+# across it: evening the light out lifted the cloth's weave into specks
+# that were read as junk, for seconds.
+convert -background white -fill black -font "$sans" -pointsize 30 -interline-spacing 10 \
+  label:"$text" -bordercolor white -border 60 "$tmp/note.png"
+convert -size 1400x1100 xc: -seed 7 +noise Random -colorspace gray -blur 0x0.8 \
+  \( -size 1400x1100 -seed 7 plasma:fractal -blur 0x30 -colorspace gray \) \
+  -compose overlay -composite +level-colors '#101218','#3b3e4c' "$tmp/cloth.png"
+read -r w h < <(identify -format '%[fx:w-1] %[fx:h-1]\n' "$tmp/note.png")
+convert "$tmp/note.png" -alpha set -virtual-pixel transparent \
+  -define distort:viewport=1400x1100+0+0 -distort Perspective \
+  "0,0 330,260  $w,0 1010,300  $w,$h 980,720  0,$h 300,690" +repage "$tmp/note_warped.png"
+convert "$tmp/cloth.png" "$tmp/note_warped.png" -compose over -composite \
+  \( -size 1100x1400 gradient:white-gray45 -rotate 90 \) -compose multiply -composite \
+  -blur 0x1 -attenuate 0.45 +noise Gaussian -colorspace gray -quality 60 -strip \
+  $out/prep_cloth_photo.jpg
+
 # Black text on a fully transparent page: without laying it on white first
 # the whole page reads black on black. Written as RGBA and as grey + alpha.
 convert $out/prep_clean.png -alpha copy -channel A -negate +channel \

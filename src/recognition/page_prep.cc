@@ -105,6 +105,23 @@ constexpr int kLeastGroundSize = 15;
 constexpr int kPaperLevel = 200;
 constexpr double kMostPaperShare = 0.005;
 
+// Evening out the light brings paper to this grey.
+constexpr int kEvenedPaper = 230;
+
+// A sheet photographed on a desk: a photo this large at least, the sheet
+// standing this far above the desk and taking this share of the photo (a
+// page filling the frame shows too little desk to matter, and a smaller
+// light blob is as likely a screen's panel or a label). Beside it, light
+// this share of the photo at most, and text on this share of the desk's
+// tiles (of this many at least): the desk's grain and pattern make a few.
+constexpr int kLeastSheetPhoto = 400;
+constexpr double kLeastSheetContrast = 40;
+constexpr double kLeastSheetShare = 0.15;
+constexpr double kMostSheetShare = 0.85;
+constexpr double kMostOtherLight = 0.02;
+constexpr double kMostDeskText = 0.05;
+constexpr int kLeastDeskTiles = 8;
+
 // Too few blobs say nothing about the text's size.
 constexpr std::size_t kMinBlobs = 12;
 
@@ -354,7 +371,7 @@ void adopt(PixPtr& page, Pix* next) {
 // Divides `page` by its background, so that its paper comes out one light
 // grey wherever the light fell.
 void evenOut(PixPtr& page) {
-  adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, 230));
+  adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, kEvenedPaper));
 }
 
 // The share of the columns from x to x + w that hold ink anywhere in rows y
@@ -553,6 +570,83 @@ bool groundMeetsThreshold(const std::vector<int>& ground, const std::vector<int>
   return text > 0 && lost * kMostTilesLost >= text;
 }
 
+PixPtr deskAround(Pix* grey) {
+  const int w = pixGetWidth(grey), h = pixGetHeight(grey);
+  if (std::min(w, h) < kLeastSheetPhoto) return nullptr;
+  PixPtr small(pixScaleAreaMap(grey, 0.25f, 0.25f));
+  if (!small) return nullptr;
+  const int sw = pixGetWidth(small.get()), sh = pixGetHeight(small.get());
+  const OtsuSplit split = otsuSplit(histogramOf(small.get()));
+  if (split.paperMean - split.inkMean < kLeastSheetContrast) return nullptr;
+  PixPtr light(pixThresholdToBinary(small.get(), split.level));
+  if (!light) return nullptr;
+  pixInvert(light.get(), light.get());
+  PixPtr filled(pixHolesByFilling(light.get(), 4));
+  if (!filled) return nullptr;
+  pixOr(filled.get(), filled.get(), light.get());
+
+  PIXA* pieces = nullptr;
+  BOXA* boxes = pixConnComp(filled.get(), &pieces, 8);
+  int largest = -1, largestCount = 0;
+  for (int i = 0; boxes && i < boxaGetCount(boxes); ++i) {
+    PixPtr piece(pixaGetPix(pieces, i, L_CLONE));
+    l_int32 count = 0;
+    if (piece) pixCountPixels(piece.get(), &count, nullptr);
+    if (count > largestCount) largest = i, largestCount = count;
+  }
+  PixPtr sheet(pixCreate(sw, sh, 1));
+  bool inside = false;
+  if (largest >= 0 && sheet) {
+    l_int32 x, y, bw, bh;
+    boxaGetBoxGeometry(boxes, largest, &x, &y, &bw, &bh);
+    inside = x > 0 && y > 0 && x + bw < sw && y + bh < sh;
+    PixPtr piece(pixaGetPix(pieces, largest, L_CLONE));
+    if (piece) pixRasterop(sheet.get(), x, y, bw, bh, PIX_SRC, piece.get(), 0, 0);
+  }
+  boxaDestroy(&boxes);
+  pixaDestroy(&pieces);
+  const double area = double(sw) * sh;
+  const double share = largestCount / area;
+  if (!sheet || !inside || share < kLeastSheetShare || share > kMostSheetShare) return nullptr;
+  PixPtr otherLight(pixSubtract(nullptr, light.get(), sheet.get()));
+  l_int32 other = 0;
+  if (!otherLight || pixCountPixels(otherLight.get(), &other, nullptr) != 0 ||
+      other > kMostOtherLight * area)
+    return nullptr;
+
+  // Tiles of the desk clear of the sheet's edge and its shadow: few may
+  // span a letter's contrast.
+  PixPtr near(pixDilateBrick(nullptr, sheet.get(), 9, 9));
+  if (!near) return nullptr;
+  constexpr int kTile = 12;
+  int deskTiles = 0, textTiles = 0;
+  for (int top = 0; top + kTile <= sh; top += kTile)
+    for (int left = 0; left + kTile <= sw; left += kTile) {
+      bool clear = true;
+      int darkest = 255, brightest = 0;
+      for (int y = top; y < top + kTile && clear; ++y) {
+        const l_uint32* mask = pixGetData(near.get()) + std::size_t(y) * pixGetWpl(near.get());
+        const l_uint32* line = pixGetData(small.get()) + std::size_t(y) * pixGetWpl(small.get());
+        for (int x = left; x < left + kTile && clear; ++x) {
+          clear = !GET_DATA_BIT(mask, x);
+          darkest = std::min(darkest, int(GET_DATA_BYTE(line, x)));
+          brightest = std::max(brightest, int(GET_DATA_BYTE(line, x)));
+        }
+      }
+      if (!clear) continue;
+      ++deskTiles;
+      textTiles += brightest - darkest >= kTextContrast;
+    }
+  if (deskTiles < kLeastDeskTiles || textTiles > kMostDeskText * deskTiles) return nullptr;
+
+  // The sheet's edge, blended with the desk, goes with the desk: left, it
+  // reads as a rule or a row of "|".
+  PixPtr desk(pixErodeBrick(nullptr, sheet.get(), 3, 3));
+  if (!desk) return nullptr;
+  pixInvert(desk.get(), desk.get());
+  return PixPtr(pixScaleToSize(desk.get(), w, h));
+}
+
 PixPtr lightLettersLifted(Pix* grey) {
   const LetterTiles tiles = letterTilesOf(grey);
   if (tiles.light <= kLightLettersOverDark * tiles.dark) return nullptr;
@@ -654,7 +748,14 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   std::optional<double> height;
   if (uneven) {
     height = textHeight(page.get());
+    PixPtr desk = deskAround(page.get());
     evenOut(page);
+    // Evened out, a desk's grain is lifted to specks the size of letters,
+    // which the engine reads as junk, and spends seconds on: the desk
+    // becomes paper.
+    if (desk && pixGetWidth(desk.get()) == pixGetWidth(page.get()) &&
+        pixGetHeight(desk.get()) == pixGetHeight(page.get()))
+      pixSetMasked(page.get(), desk.get(), kEvenedPaper);
   }
   // Evening out lifts the grain of a photo's darker parts (the desk around
   // the page, its pictures) to specks the size of small print, which would

@@ -14,7 +14,8 @@
 namespace folioscan {
 
 // The grey page made ready for recognition: a wholly dark page inverted,
-// uneven light evened out, text scaled to the size the engine reads best,
+// uneven light evened out (and the desk around a photographed sheet made
+// paper), text scaled to the size the engine reads best,
 // straightened, dashed and dotted rules wiped. The result
 // carries the resolution the engine should assume. Never null when `grey`
 // is not. `straightened`, when given, tells whether the page was turned
@@ -51,6 +52,14 @@ bool pageIsDark(const std::vector<int>& tileMeans);
 // the engine, unless the page's letters are mostly light and no part of it
 // is light ground, whose dark letters this would lose.
 PixPtr lightLettersLifted(Pix* grey);
+
+// The desk around a photographed sheet, as 1 bits at the size of `grey`, or
+// null when the page is no sheet lying on a desk. Looked for at a quarter of
+// the size, where letters are specks: the sheet is the largest light blob,
+// its letters' holes filled, wholly inside the photo, with nothing else
+// light beside it and no text on the dark around it (text in a shadow is
+// the page's own, a screen's dark panel holds text too).
+PixPtr deskAround(Pix* grey);
 
 // True when the page's background brightness (`background`, one value a
 // tile, rows of `columns`) changes widely but smoothly, as light and shadow

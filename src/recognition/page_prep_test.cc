@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace folioscan {
 namespace {
@@ -240,6 +241,62 @@ TEST(TextHeight, MeasuresDarkLettersOnAPageSmallerThanItsDesk) {
     pixRasterop(photo.get(), x + 4, y + 4, 6, 8, PIX_SET, nullptr, 0, 0);
   }
   EXPECT_EQ(textHeight(photo.get()), 16);
+}
+
+// A photo 1200 by 900 of a desk in grain from 30 to 60, and on it, inside
+// `sheet`, paper (225) with rows of dark letters.
+PixPtr sheetOnADesk(const Box& sheet) {
+  PixPtr photo(pixCreate(1200, 900, 8));
+  unsigned seed = 11;
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 1200; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      pixSetPixel(photo.get(), x, y, 30 + (seed >> 16) % 31);
+    }
+  BOX* paper = boxCreate(sheet.left, sheet.top, sheet.width(), sheet.height());
+  pixSetInRectArbitrary(photo.get(), paper, 225);
+  boxDestroy(&paper);
+  for (int y = sheet.top + 40; y + 16 < sheet.bottom - 40; y += 36)
+    for (int x = sheet.left + 40; x + 12 < sheet.right - 40; x += 20)
+      pixRasterop(photo.get(), x, y, 12, 16, PIX_CLR, nullptr, 0, 0);
+  return photo;
+}
+
+TEST(DeskAround, OnlyASheetWhollyOnATextlessDesk) {
+  const Box sheet = {300, 200, 900, 700};
+  PixPtr photo = sheetOnADesk(sheet);
+  PixPtr desk = deskAround(photo.get());
+  ASSERT_TRUE(desk);
+  ASSERT_EQ(pixGetWidth(desk.get()), 1200);
+  ASSERT_EQ(pixGetHeight(desk.get()), 900);
+  l_uint32 bit = 0;
+  for (auto [x, y, onDesk] : {std::tuple{100, 100, true}, {1100, 800, true}, {296, 450, true},
+                              {600, 450, false}, {310, 210, false}, {340, 240, false}}) {
+    pixGetPixel(desk.get(), x, y, &bit);
+    EXPECT_EQ(bit == 1, onDesk) << x << "," << y;
+  }
+
+  struct Case {
+    const char* name;
+    PixPtr photo;
+  };
+  Case noDesk[] = {
+      {"a sheet running off the photo", sheetOnADesk({300, 200, 1200, 700})},
+      {"a sheet too small among the rest", sheetOnADesk({500, 350, 800, 600})},
+      {"a sheet filling nearly the whole photo", sheetOnADesk({20, 20, 1180, 880})},
+      {"print in a shadow beside the sheet", sheetOnADesk(sheet)},
+      {"a card beside the sheet", sheetOnADesk(sheet)},
+  };
+  // The page's own shaded part: dark letters on a grey no lighter than the
+  // desk's brightest grain twice over.
+  BOX* shade = boxCreate(40, 100, 220, 700);
+  pixSetInRectArbitrary(noDesk[3].photo.get(), shade, 110);
+  boxDestroy(&shade);
+  for (int y = 120; y < 780; y += 36)
+    for (int x = 60; x < 240; x += 20)
+      pixRasterop(noDesk[3].photo.get(), x, y, 12, 16, PIX_CLR, nullptr, 0, 0);
+  pixRasterop(noDesk[4].photo.get(), 980, 300, 160, 160, PIX_SET, nullptr, 0, 0);
+  for (Case& c : noDesk) EXPECT_FALSE(deskAround(c.photo.get())) << c.name;
 }
 
 TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
