@@ -85,8 +85,20 @@ convert "$tmp/note.png" -alpha set -virtual-pixel transparent \
   "0,0 330,260  $w,0 1010,300  $w,$h 980,720  0,$h 300,690" +repage "$tmp/note_warped.png"
 convert "$tmp/cloth.png" "$tmp/note_warped.png" -compose over -composite \
   \( -size 1100x1400 gradient:white-gray45 -rotate 90 \) -compose multiply -composite \
-  -blur 0x1 -attenuate 0.45 +noise Gaussian -colorspace gray -quality 60 -strip \
+  -blur 0x1 -seed 8 -attenuate 0.45 +noise Gaussian -colorspace gray -quality 60 -strip \
   $out/prep_cloth_photo.jpg
+
+# The same note on wood under light falling off from one corner to the
+# other: the lit wood is as light as the note, and its grain outnumbers
+# the letters, which were measured by the grain, enlarged fourfold and
+# read as junk, for two minutes.
+convert -size 1400x56 xc: -seed 4 +noise Random -colorspace gray -resize 1400x1100\! -blur 0x1.5 \
+  \( -size 1400x1100 -seed 4 plasma:fractal -blur 0x20 -colorspace gray \) \
+  -compose overlay -composite +level-colors '#8a6440','#d4b48a' "$tmp/wood.png"
+convert "$tmp/wood.png" "$tmp/note_warped.png" -compose over -composite \
+  \( -size 1400x1100 xc: -sparse-color Barycentric '0,0 white 1400,1100 gray22' \) \
+  -compose multiply -composite -blur 0x1 -seed 8 -attenuate 0.5 +noise Gaussian -colorspace gray \
+  -quality 66 -strip $out/prep_wood_photo.jpg
 
 # Black text on a fully transparent page: without laying it on white first
 # the whole page reads black on black. Written as RGBA and as grey + alpha.

@@ -224,6 +224,31 @@ std::vector<bool> inDottedLines(const std::vector<Box>& blobs) {
   return dotted;
 }
 
+// Where a photo's grain outnumbers its letters, the blobs' heights fall
+// off from the smallest, specks, and the letters stand out beyond as a
+// peak of their own: its height, or nothing when the specks do not lead or
+// nothing stands out beyond them.
+std::optional<int> letterPeak(const std::vector<int>& heights) {
+  constexpr int kTallest = 64;
+  std::vector<int> counts(kTallest + 2, 0);
+  for (int h : heights)
+    if (h <= kTallest) ++counts[h];
+  auto around = [&](int h) { return counts[h - 1] + counts[h] + counts[h + 1]; };
+  const int mode = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  if (mode > 4) return std::nullopt;
+  // Down from the specks to where the counts rise again, and the highest
+  // point beyond.
+  int valley = std::max(mode, 1) + 1;
+  while (valley < kTallest && around(valley + 1) <= around(valley)) ++valley;
+  int peak = 0;
+  for (int h = valley + 1; h <= kTallest; ++h)
+    if (peak == 0 || around(h) > around(peak)) peak = h;
+  if (peak == 0 || around(peak) < int(kMinBlobs) || around(peak) < 2 * around(valley))
+    return std::nullopt;
+  return int(std::max_element(counts.begin() + peak - 1, counts.begin() + peak + 2) -
+             counts.begin());
+}
+
 std::optional<double> medianBlobHeight(Pix* ink) {
   BOXA* boxes = pixConnCompBB(ink, 8);
   if (!boxes) return std::nullopt;
@@ -252,11 +277,16 @@ std::optional<double> medianBlobHeight(Pix* ink) {
     (dotted[i] ? dots : letters).push_back(blobs[i].height());
   }
   const std::optional<double> letterHeight = medianOf(letters);
+  bool dotsApart = false;
   if (letterHeight && !dots.empty()) {
     std::nth_element(dots.begin(), dots.begin() + dots.size() / 2, dots.end());
-    if (2 * dots[dots.size() / 2] <= *letterHeight) return letterHeight;
+    dotsApart = 2 * dots[dots.size() / 2] <= *letterHeight;
   }
-  return medianOf(all);
+  const std::vector<int>& measured = dotsApart ? letters : all;
+  const std::optional<double> median = dotsApart ? letterHeight : medianOf(all);
+  if (median)
+    if (std::optional<int> peak = letterPeak(measured)) return *peak;
+  return median;
 }
 
 // How far the pixels of `grey` typically stand from their neighbourhood's

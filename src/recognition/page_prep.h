@@ -34,7 +34,8 @@ bool turnUpright(Pix* page);
 
 // The median height in pixels of the letter-sized ink blobs of `grey`
 // (roughly the x-height plus a little), or nothing when the page holds too
-// few of them to say.
+// few of them to say. Where a photo's grain outnumbers the letters, the
+// height at which the letters stand out from its specks.
 std::optional<double> textHeight(Pix* grey);
 
 // The factor to scale a page by so that text `height` pixels tall (as

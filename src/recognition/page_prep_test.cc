@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace folioscan {
 namespace {
@@ -175,6 +177,43 @@ TEST(TextHeight, NoneOnAGrainWithoutText) {
       pixSetPixel(desk.get(), x, y, 55 + (seed >> 16) % 16);
     }
   EXPECT_FALSE(textHeight(desk.get()));
+}
+
+TEST(TextHeight, LettersStandOutFromMoreSpecksOfGrain) {
+  // Rows of blocks of the given heights, a 1200 by 900 page, and below
+  // them specks (3 to 6 pixels, the smaller the more) on a grid, as a
+  // photo's grain lifted by evening out the light leaves them.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> letters;  // height, how many
+    int specks;
+    double want;
+  };
+  const Case cases[] = {
+      {"letters outnumbered by grain", {{14, 90}}, 1392, 14},
+      {"small screen text, capitals apart from the x-height", {{7, 200}, {11, 60}}, 0, 7},
+      {"tiny print and its dots", {{4, 200}, {3, 40}}, 0, 4},
+  };
+  for (const Case& c : cases) {
+    PixPtr page(pixCreate(1200, 900, 8));
+    pixSetAllArbitrary(page.get(), 255);
+    int i = 0;
+    for (auto [height, count] : c.letters)
+      for (int k = 0; k < count; ++k, ++i) {
+        const int width = height * 2 / 3 + 1;
+        pixRasterop(page.get(), 20 + (i % 40) * 28, 20 + (i / 40) * 30, width, height, PIX_CLR,
+                    nullptr, 0, 0);
+      }
+    unsigned seed = 5;
+    for (int k = 0; k < c.specks; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const int r = (seed >> 16) % 10;
+      const int size = r < 5 ? 3 : r < 8 ? 4 : r < 9 ? 5 : 6;
+      pixRasterop(page.get(), 20 + (k % 58) * 20, 400 + (k / 58) * 20, size, size, PIX_CLR,
+                  nullptr, 0, 0);
+    }
+    EXPECT_EQ(textHeight(page.get()), c.want) << c.name;
+  }
 }
 
 TEST(TextHeight, MeasuresLightLettersOnAMostlyDarkPage) {
