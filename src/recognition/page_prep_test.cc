@@ -166,16 +166,22 @@ TEST(TextHeight, DottedLinesAreNoLetters) {
   EXPECT_EQ(textHeight(page.get()), 14);
 }
 
+// A desk's grain: every pixel a grey from `lowest` to `lowest + levels - 1`,
+// drawn at random.
+PixPtr grain(int width, int height, int lowest, int levels, unsigned seed) {
+  PixPtr desk(pixCreate(width, height, 8));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      pixSetPixel(desk.get(), x, y, lowest + (seed >> 16) % levels);
+    }
+  return desk;
+}
+
 TEST(TextHeight, NoneOnAGrainWithoutText) {
   // A blank stretch of desk: grey 55 to 70 in specks, which one threshold
   // splits into blobs of every small size.
-  PixPtr desk(pixCreate(400, 400, 8));
-  unsigned seed = 7;
-  for (int y = 0; y < 400; ++y)
-    for (int x = 0; x < 400; ++x) {
-      seed = seed * 1103515245u + 12345u;
-      pixSetPixel(desk.get(), x, y, 55 + (seed >> 16) % 16);
-    }
+  PixPtr desk = grain(400, 400, 55, 16, 7);
   EXPECT_FALSE(textHeight(desk.get()));
 }
 
@@ -285,13 +291,7 @@ TEST(TextHeight, MeasuresDarkLettersOnAPageSmallerThanItsDesk) {
 // A photo 1200 by 900 of a desk in grain from 30 to 60, and on it, inside
 // `sheet`, paper (225) with rows of dark letters.
 PixPtr sheetOnADesk(const Box& sheet) {
-  PixPtr photo(pixCreate(1200, 900, 8));
-  unsigned seed = 11;
-  for (int y = 0; y < 900; ++y)
-    for (int x = 0; x < 1200; ++x) {
-      seed = seed * 1103515245u + 12345u;
-      pixSetPixel(photo.get(), x, y, 30 + (seed >> 16) % 31);
-    }
+  PixPtr photo = grain(1200, 900, 30, 31, 11);
   BOX* paper = boxCreate(sheet.left, sheet.top, sheet.width(), sheet.height());
   pixSetInRectArbitrary(photo.get(), paper, 225);
   boxDestroy(&paper);
