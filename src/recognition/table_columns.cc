@@ -244,6 +244,9 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   FoundTable table;
   table.cells = std::move(cells);
   joinWrappedRows(table, words, height);
+  // Every row carrying on the one above is running text set in columns (a
+  // newspaper's, narrow enough to hold few words a line): no table.
+  if (table.cells.size() < 2) return std::nullopt;
   if (looksLikeChart(table, words)) return std::nullopt;
   for (const auto& row : table.cells)
     for (const auto& cell : row)
