@@ -100,6 +100,31 @@ convert "$tmp/wood.png" "$tmp/note_warped.png" -compose over -composite \
   -compose multiply -composite -blur 0x1 -seed 8 -attenuate 0.5 +noise Gaussian -colorspace gray \
   -quality 66 -strip $out/prep_wood_photo.jpg
 
+# The note typed on a till slip, crumpled, photographed on dark cloth: evened
+# out, its creases leave the slip darker than evening out makes paper, and
+# with the desk set to that paper the engine's threshold took the whole slip
+# for ink and read nothing.
+mono=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+convert -background '#f6f5f1' -fill '#2a2a2a' -font "$mono" -pointsize 22 -interline-spacing 14 \
+  label:"$text" -bordercolor '#f6f5f1' -border 40x80 "$tmp/slip.png"
+read -r w h < <(identify -format '%w %h\n' "$tmp/slip.png")
+convert -size "${w}x$h" -seed 77 plasma:fractal -colorspace gray -blur 0x18 -auto-level \
+  "$tmp/creases.png"
+convert "$tmp/slip.png" "$tmp/creases.png" -define compose:args=5x7 -compose displace -composite \
+  \( "$tmp/creases.png" -level 10%,90% -shade 120x45 -auto-level +level 62%,100% \) \
+  -compose multiply -composite "$tmp/crumpled.png"
+convert -size 1200x900 xc: -seed 9 +noise Random -colorspace gray -blur 0x0.8 \
+  \( -size 1200x900 -seed 9 plasma:fractal -blur 0x30 -colorspace gray \) \
+  -compose overlay -composite +level-colors '#101218','#3b3e4c' "$tmp/cloth_dark.png"
+convert "$tmp/crumpled.png" -alpha set -virtual-pixel transparent \
+  -define distort:viewport=1200x900+0+0 -distort Perspective \
+  "0,0 207,198  $((w - 1)),0 943,134  $((w - 1)),$((h - 1)) 1022,699  0,$((h - 1)) 228,769" \
+  +repage "$tmp/slip_warped.png"
+convert "$tmp/cloth_dark.png" \( "$tmp/slip_warped.png" -background black -shadow 60x10+8+10 \) \
+  "$tmp/slip_warped.png" -background none -layers flatten \
+  \( -size 1200x900 gradient:white-gray60 \) -compose multiply -composite -blur 0x0.9 -seed 8 \
+  -attenuate 0.7 +noise Gaussian -colorspace gray -quality 60 -strip $out/prep_crumpled_photo.jpg
+
 # Black text on a fully transparent page: without laying it on white first
 # the whole page reads black on black. Written as RGBA and as grey + alpha.
 convert $out/prep_clean.png -alpha copy -channel A -negate +channel \

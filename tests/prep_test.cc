@@ -125,6 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
       return type == "png" ? name : name + "_" + type;
     });
 
+TEST(PreparedPage, ACrumpledSlipOnADeskIsReadNotTakenForInk) {
+  // Crumpled print reads worse than flat; what matters is that the page is
+  // read at all, by the structural pass, and not replaced by the line
+  // pass's junk (an error rate above 1).
+  const std::string truth = fixtureText("prep_page.txt");
+  ToolRun run = runTool({testdata("prep_crumpled_photo.jpg"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_LE(characterErrorRate(truth, run.out), 0.3) << run.out;
+}
+
 TEST(PreparedPage, ABrokenHeicIsALoadFailure) {
   const std::string image = testdata("prep_truncated.heic");
   ToolRun run = runTool({image, "--text"});

@@ -121,6 +121,9 @@ constexpr double kMostSheetShare = 0.85;
 constexpr double kMostOtherLight = 0.02;
 constexpr double kMostDeskText = 0.05;
 constexpr int kLeastDeskTiles = 8;
+// More of a sheet than this on the ink side of the page's threshold is its
+// paper taken for ink: print, rules and pictures take a fifth at most.
+constexpr double kMostSheetInk = 0.4;
 
 // Too few blobs say nothing about the text's size.
 constexpr std::size_t kMinBlobs = 12;
@@ -402,6 +405,30 @@ void adopt(PixPtr& page, Pix* next) {
 // grey wherever the light fell.
 void evenOut(PixPtr& page) {
   adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, kEvenedPaper));
+}
+
+// Sets the `desk` of `page` (just evened out) to paper: the grey evening
+// out gives paper, unless the sheet came out darker and blotchy (crumpled,
+// or shaded in folds). The desk, most of the page, then draws the page's
+// threshold up into the sheet's paper, and much of the sheet would be taken
+// for ink; the desk is then set to the sheet's own paper, its median grey.
+void makeDeskPaper(Pix* page, Pix* desk) {
+  pixSetMasked(page, desk, kEvenedPaper);
+  PixPtr sheet(pixInvert(nullptr, desk));
+  NUMA* counts = sheet ? pixGetGrayHistogramMasked(page, sheet.get(), 0, 0, 2) : nullptr;
+  if (!counts) return;
+  const int level = otsuSplit(histogramOf(page)).level;
+  double below = 0, total = 0;
+  for (int i = 0; i < numaGetCount(counts); ++i) {
+    l_float32 count = 0;
+    numaGetFValue(counts, i, &count);
+    total += count;
+    if (i < level) below += count;
+  }
+  l_float32 median = kEvenedPaper;
+  numaGetHistogramStats(counts, 0, 1, nullptr, &median, nullptr, nullptr);
+  numaDestroy(&counts);
+  if (below > kMostSheetInk * total) pixSetMasked(page, desk, l_uint32(std::lround(median)));
 }
 
 // The share of the columns from x to x + w that hold ink anywhere in rows y
@@ -785,7 +812,7 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
     // becomes paper.
     if (desk && pixGetWidth(desk.get()) == pixGetWidth(page.get()) &&
         pixGetHeight(desk.get()) == pixGetHeight(page.get()))
-      pixSetMasked(page.get(), desk.get(), kEvenedPaper);
+      makeDeskPaper(page.get(), desk.get());
   }
   // Evening out lifts the grain of a photo's darker parts (the desk around
   // the page, its pictures) to specks the size of small print, which would
