@@ -418,13 +418,9 @@ void makeDeskPaper(Pix* page, Pix* desk) {
   NUMA* counts = sheet ? pixGetGrayHistogramMasked(page, sheet.get(), 0, 0, 2) : nullptr;
   if (!counts) return;
   const int level = otsuSplit(histogramOf(page)).level;
-  double below = 0, total = 0;
-  for (int i = 0; i < numaGetCount(counts); ++i) {
-    l_float32 count = 0;
-    numaGetFValue(counts, i, &count);
-    total += count;
-    if (i < level) below += count;
-  }
+  l_float32 below = 0, total = 0;
+  numaGetSum(counts, &total);
+  numaGetSumOnInterval(counts, 0, level - 1, &below);
   l_float32 median = kEvenedPaper;
   numaGetHistogramStats(counts, 0, 1, nullptr, &median, nullptr, nullptr);
   numaDestroy(&counts);
@@ -810,9 +806,7 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
     // Evened out, a desk's grain is lifted to specks the size of letters,
     // which the engine reads as junk, and spends seconds on: the desk
     // becomes paper.
-    if (desk && pixGetWidth(desk.get()) == pixGetWidth(page.get()) &&
-        pixGetHeight(desk.get()) == pixGetHeight(page.get()))
-      makeDeskPaper(page.get(), desk.get());
+    if (desk) makeDeskPaper(page.get(), desk.get());
   }
   // Evening out lifts the grain of a photo's darker parts (the desk around
   // the page, its pictures) to specks the size of small print, which would

@@ -287,12 +287,10 @@ int wipeSlantedColumnRules(Pix* page) {
     PixPtr line(pixSeedfillBinary(nullptr, seed.get(), ink.get(), 8));
     if (!line) continue;
     l_int32 x, y, w, h;
-    BOXA* extent = pixConnCompBB(line.get(), 8);
     BOX* whole = nullptr;
-    if (extent) boxaGetExtent(extent, nullptr, nullptr, &whole);
+    pixClipToForeground(line.get(), nullptr, &whole);
     const bool found = whole && boxGetGeometry(whole, &x, &y, &w, &h) == 0;
     boxDestroy(&whole);
-    boxaDestroy(&extent);
     if (!found || w > box.width() + 2 * thickest || h > box.height() + 4 * thickest) continue;
     // As thin as a rule all along (a shadow along a photographed page's
     // edge is wider), and clear of the page's sides, where a photo's edge
