@@ -88,6 +88,8 @@ constexpr double kLeastInkContrast = 30;
 // a rule, is grainy (measured: clean scans and screens 0, JPEG photos of
 // pages 1 to 2, a faint copy under heavy grain 3 and more).
 constexpr int kGrainy = 3;
+// Any photo's grain, as opposed to a screen's or a clean scan's flat paper.
+constexpr int kSomeGrain = 2;
 
 // Light letters on a darker ground are taken for a page of white print when
 // the tiles that hold them outnumber those of dark letters this many times
@@ -405,6 +407,24 @@ void adopt(PixPtr& page, Pix* next) {
 // grey wherever the light fell.
 void evenOut(PixPtr& page) {
   adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, kEvenedPaper));
+}
+
+// The smoothed grey page `smooth` with its grain made paper: its light
+// evened out, then whatever is nearer the page's median than print ever
+// stands, or than twice the grain's own spread, set white. The spread is
+// taken on the light side of the median, which print leaves alone. Print,
+// darker by more, stays.
+PixPtr grainMadePaper(Pix* smooth) {
+  PixPtr flat(pixBackgroundNormMorph(smooth, nullptr, 4, 15, kEvenedPaper));
+  NUMA* counts = flat ? pixGetGrayHistogram(flat.get(), 2) : nullptr;
+  if (!counts) return nullptr;
+  l_float32 median = kEvenedPaper, lightest = kEvenedPaper;
+  numaHistogramGetValFromRank(counts, 0.5f, &median);
+  numaHistogramGetValFromRank(counts, 0.99f, &lightest);
+  numaDestroy(&counts);
+  const double margin = std::max(kLeastInkContrast, 2.0 * (lightest - median));
+  pixThresholdToValue(flat.get(), flat.get(), int(std::lround(median - margin)), 255);
+  return flat;
 }
 
 // Sets the `desk` of `page` (just evened out) to paper: the grey evening
@@ -818,14 +838,19 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   // Grain (a faint copy photographed in poor light) breaks into specks that
   // hide the letters' size, and the engine reads them as junk, for minutes:
   // where the letters cannot be measured for it, it is taken out, strokes
-  // left whole, when that brings letters out. (A blank grainy sheet only
-  // turns blotchy, and is left as it is.)
+  // left whole, when that brings letters out.
   if (!height) {
     PixPtr smooth(pixMedianFilter(page.get(), 3, 3));
-    if (smooth && grainOf(page.get(), smooth.get()) >= kGrainy) {
+    const int grain = smooth ? grainOf(page.get(), smooth.get()) : 0;
+    if (grain >= kGrainy) {
       height = textHeight(smooth.get());
       if (height) page = std::move(smooth);
     }
+    // A blank photo (a wall, an empty sheet in poor light): nothing on it
+    // stands out from its paper, yet the engine's one threshold cuts the
+    // grain in two, and its specks are read as lines of junk, for minutes.
+    if (!height && grain >= kSomeGrain)
+      if (PixPtr paper = grainMadePaper(smooth.get())) page = std::move(paper);
   }
   double scale = height ? scaleForTextHeight(*height) : 1;
   // Enlarging multiplies the engine's work by the square of the scale, and

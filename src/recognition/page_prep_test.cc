@@ -390,5 +390,50 @@ TEST(PreparePage, StraightensATiltButNotAHairsBreadth) {
   }
 }
 
+TEST(PreparePage, ABlankGrainyPhotoReachesTheEngineAsPaper) {
+  // A wall or an empty sheet photographed in poor light: grey 150 to 190
+  // in specks, light falling off to one side, nothing standing out. Cut by
+  // one threshold, its grain would be read as lines of junk. A few dark
+  // marks on it are print, and stay.
+  struct Case {
+    const char* name;
+    int marks;
+  };
+  const Case cases[] = {{"blank", 0}, {"three dark marks", 3}};
+  for (const Case& c : cases) {
+    PixPtr photo = grain(900, 700, 150, 40, 11);
+    for (int y = 0; y < 700; ++y)
+      for (int x = 0; x < 900; ++x)
+        pixSetPixel(photo.get(), x, y, greyAt(photo.get(), x, y) - x / 30);
+    for (int i = 0; i < c.marks; ++i)
+      pixRasterop(photo.get(), 200 + 200 * i, 300, 40, 24, PIX_CLR, nullptr, 0, 0);
+    PixPtr prepared = preparePage(photo.get());
+    ASSERT_TRUE(prepared) << c.name;
+    ASSERT_EQ(pixGetWidth(prepared.get()), 900) << c.name;
+    // Within a few pixels of a mark's edge, smoothing rounds its corners
+    // and blurs its sides.
+    auto nearMark = [&](int x, int y, int inset) {
+      for (int i = 0; i < c.marks; ++i)
+        if (x >= 200 + 200 * i + inset && x < 240 + 200 * i - inset && y >= 300 + inset &&
+            y < 324 - inset)
+          return true;
+      return false;
+    };
+    std::size_t grey = 0, darkMarks = 0, markPixels = 0;
+    for (int y = 0; y < 700; ++y)
+      for (int x = 0; x < 900; ++x) {
+        const int value = greyAt(prepared.get(), x, y);
+        if (nearMark(x, y, 2)) {
+          ++markPixels;
+          darkMarks += value < 100;
+        } else if (!nearMark(x, y, -3)) {
+          grey += value < 255;
+        }
+      }
+    EXPECT_EQ(darkMarks, markPixels) << c.name;
+    EXPECT_EQ(grey, 0u) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace folioscan
