@@ -261,13 +261,32 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
   std::vector<FoundTable> tables;
   const int height = typicalWordHeight(words);
   if (height <= 0) return tables;
-  const int columnGap = height * 6 / 5;
-
   std::vector<int> which;
   for (std::size_t i = 0; i < words.size(); ++i)
     if (free[i]) which.push_back(int(i));
+  std::vector<std::vector<int>> lines = visualRows(words, which);
+  // A column gap is wider than a word space by far. In print a word space
+  // is half a letter's width; in a terminal's fixed width it is a whole
+  // one or more, as wide as a column gap in print, and its lines would
+  // split at every word. Word spaces are the gaps narrower than two
+  // letters.
+  std::vector<int> advances;
+  for (int i : which) {
+    int letters = 0;
+    for (unsigned char c : words[i].text) letters += (c & 0xC0) != 0x80;
+    if (letters >= 3) advances.push_back(words[i].box.width() / letters);
+  }
+  const int twoLetters = 2 * median(advances);
+  std::vector<int> spaces;
+  for (const std::vector<int>& line : lines)
+    for (std::size_t k = 1; k < line.size(); ++k) {
+      const int gap = words[line[k]].box.left - words[line[k - 1]].box.right;
+      if (gap > 0 && gap < twoLetters) spaces.push_back(gap);
+    }
+  const int columnGap = std::max(height * 6 / 5, 2 * median(spaces));
+
   std::vector<Row> rows;
-  for (std::vector<int>& members : visualRows(words, which)) {
+  for (std::vector<int>& members : lines) {
     Row row;
     for (std::size_t k = 0; k < members.size(); ++k) {
       row.box = unite(row.box, words[members[k]].box);

@@ -28,6 +28,23 @@ struct Page {
     }
     ++line;
   }
+  // A line of a terminal: every character, space or not, 22 pixels wide, on
+  // lines whose words stand 18 pixels high.
+  void putFixedWidth(const std::string& text) {
+    const int top = 100 + 30 * line;
+    for (std::size_t at = 0; at < text.size();) {
+      if (text[at] == ' ') {
+        ++at;
+        continue;
+      }
+      const std::size_t end = std::min(text.find(' ', at), text.size());
+      const int left = 100 + 22 * int(at);
+      words.push_back({{left + 1, top, left + 22 * int(end - at) - 1, top + 18},
+                       text.substr(at, end - at), line});
+      at = end;
+    }
+    ++line;
+  }
 };
 
 Texts found(const Page& page) {
@@ -145,6 +162,23 @@ TEST(BorderlessTables, TextThatIsNoTable) {
     for (const auto& line : c.lines) page.put(line);
     EXPECT_TRUE(found(page).empty()) << c.name;
   }
+}
+
+TEST(BorderlessTables, ATerminalsLinesAreNoTable) {
+  // In a fixed width a word space is as wide as a letter, wider than a
+  // column gap in print; the listing's padded columns line up with the
+  // commands' words around them.
+  Page page;
+  for (const char* line : {"user@host:~/atlas$ ls -l data/",
+                           "total 228",
+                           "-rw-r--r-- 1 user user   1290 Mar 12 17:40 settings.json",
+                           "-rw-r--r-- 1 user user 204800 Mar 14 10:15 tiles.db",
+                           "-rw-r--r-- 1 user user  18432 Mar 14 10:12 regions.csv",
+                           "user@host:~/atlas$ python3 build.py --region north",
+                           "Loading data... done (2.4 s)",
+                           "Building index: 15324 objects"})
+    page.putFixedWidth(line);
+  EXPECT_TRUE(found(page).empty());
 }
 
 }  // namespace
