@@ -109,15 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Cli, BlankPageIsVerifiedEmpty) {
-  const std::string image = testdata("blank.png");
-  ToolRun run = runTool({image});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "структурный проход: RecognizeDocumentsRequest не вернул "
-            "DocumentObservation\n"
-            "ℹ Страница распознана, текста на ней нет (контроль движка пройден): " +
-                image + "\n");
+  // A photo's grain and a sheet's texture are no text either: cut by one
+  // threshold they were read as junk.
+  for (const char* fixture :
+       {"blank.png", "prep_blank_wall_photo.jpg", "prep_blank_desk_photo.jpg"}) {
+    const std::string image = testdata(fixture);
+    ToolRun run = runTool({image});
+    EXPECT_EQ(run.status, 0) << fixture;
+    EXPECT_EQ(run.out, "") << fixture;
+    EXPECT_EQ(run.err,
+              "структурный проход: RecognizeDocumentsRequest не вернул "
+              "DocumentObservation\n"
+              "ℹ Страница распознана, текста на ней нет (контроль движка пройден): " +
+                  image + "\n")
+        << fixture;
+  }
 }
 
 TEST(Cli, MissingLanguageDataIsAnEngineFailureNotAnEmptyPage) {

@@ -457,3 +457,22 @@ convert -size 900x460 xc:white -fill black -font "$serif" -pointsize 28 "${menu[
   -virtual-pixel white -distort Perspective '0,0 20,15  979,0 960,0  979,539 979,539  0,539 0,510' \
   -blur 0x0.8 -seed 4 -attenuate 0.3 +noise Gaussian -colorspace gray -quality 70 -strip \
   $out/prep_menu_photo.jpg
+
+# Blank photos, which must come out as an empty page: a grey wall under a
+# vignette, its noise cut by one threshold into lines of junk (a 12-megapixel
+# one for minutes), and a blank sheet on a dark desk, light falling off
+# across it, whose paper texture was read once the light was evened out.
+convert -size 1200x900 xc:gray50 -seed 5 -attenuate 1.6 +noise Gaussian -blur 0x0.7 \
+  \( -size 1200x900 radial-gradient:white-gray60 \) -compose multiply -composite \
+  -colorspace gray -quality 70 -strip $out/prep_blank_wall_photo.jpg
+convert -size 1200x48 xc: -seed 4 +noise Random -colorspace gray -resize 1200x900\! -blur 0x1.5 \
+  \( -size 1200x900 -seed 4 plasma:fractal -blur 0x20 -colorspace gray \) \
+  -compose overlay -composite +level-colors '#5a3c20','#a4845a' "$tmp/dark_wood.png"
+convert -size 620x800 xc:gray93 -alpha set -virtual-pixel transparent \
+  -define distort:viewport=1200x900+0+0 \
+  -distort Perspective '0,0 330,60  619,0 880,80  619,799 900,840  0,799 300,820' \
+  "$tmp/blank_sheet.png"
+convert "$tmp/dark_wood.png" "$tmp/blank_sheet.png" -compose over -composite \
+  \( -size 1200x900 xc: -sparse-color Barycentric '0,0 white 1200,0 gray90 0,900 gray45' \) \
+  -compose multiply -composite -blur 0x1 -seed 8 -attenuate 0.5 +noise Gaussian -colorspace gray \
+  -quality 66 -strip $out/prep_blank_desk_photo.jpg

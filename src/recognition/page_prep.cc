@@ -825,8 +825,12 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
     evenOut(page);
     // Evened out, a desk's grain is lifted to specks the size of letters,
     // which the engine reads as junk, and spends seconds on: the desk
-    // becomes paper.
-    if (desk) makeDeskPaper(page.get(), desk.get());
+    // becomes paper. Measured with the desk in view, the letters' height
+    // may have been its grain's.
+    if (desk) {
+      makeDeskPaper(page.get(), desk.get());
+      height.reset();
+    }
   }
   // Evening out lifts the grain of a photo's darker parts (the desk around
   // the page, its pictures) to specks the size of small print, which would
@@ -846,10 +850,11 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
       height = textHeight(smooth.get());
       if (height) page = std::move(smooth);
     }
-    // A blank photo (a wall, an empty sheet in poor light): nothing on it
-    // stands out from its paper, yet the engine's one threshold cuts the
-    // grain in two, and its specks are read as lines of junk, for minutes.
-    if (!height && grain >= kSomeGrain)
+    // A blank photo (a wall, an empty sheet in poor light or on a desk):
+    // nothing on it stands out from its paper, yet the engine's one
+    // threshold cuts its grain, or the texture evening out leaves, in two,
+    // and the specks are read as lines of junk, for minutes.
+    if (!height && (grain >= kSomeGrain || uneven))
       if (PixPtr paper = grainMadePaper(smooth.get())) page = std::move(paper);
   }
   double scale = height ? scaleForTextHeight(*height) : 1;
