@@ -155,20 +155,22 @@ int textHeightAfterFirst(const Line& line) {
   return textHeight;
 }
 
-// Whether the first word of `line` is a sign the engine made of an icon: one
-// character, no letter or digit, leading other words, over one solid mark
-// taller than the words after it (a settings screen's square icon read as
-// "@"). No character is a solid block that size.
-bool isReadIcon(Pix* page, const Line& line) {
+// Whether the first word of `line` is what the engine made of an icon: one
+// solid mark taller than the words after it, or than the page's words
+// (`pageTextHeight`) when it stands alone (a settings screen's square icon
+// read as "@", "О" or "eS", set apart from its label). No sign is a
+// solid block that size, nor are two letters. One letter may be, in bold
+// (a large "В"), but has a hole or a stem on one side: read as one letter,
+// the mark must be a plain disc or square.
+bool isReadIcon(Pix* page, const Line& line, int pageTextHeight) {
   const Word& first = line.words.front();
-  if (line.words.size() < 2 || codePointCount(first.text) != 1 || hasLetterOrDigit(first.text))
-    return false;
-  const int textHeight = textHeightAfterFirst(line);
+  const bool letter = codePointCount(first.text) == 1 && hasLetterOrDigit(first.text);
+  const int textHeight = line.words.size() >= 2 ? textHeightAfterFirst(line) : pageTextHeight;
   if (textHeight <= 0) return false;
   PixPtr ink = inkIn(page, first.box);
   // An icon may hold a sign of its own (a gear, a bell), which shows as a
-  // hole: it need not be plain.
-  return ink && solidMark(ink.get(), textHeight, kMostShareOfText, kMostShareOfIcon, false);
+  // hole: unless read as a letter, it need not be plain.
+  return ink && solidMark(ink.get(), textHeight, kMostShareOfText, kMostShareOfIcon, letter);
 }
 
 // Whether the first word of `line` is a bullet read as a letter: one
@@ -214,6 +216,7 @@ std::optional<Word> unreadBullet(Pix* page, const PageLayout& layout, const Line
 
 int restoreBullets(Pix* page, PageLayout& layout) {
   int restored = 0;
+  const int pageTextHeight = medianWordHeight(layout);
   std::vector<std::pair<Line*, Word>> unread;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs)
@@ -222,7 +225,7 @@ int restoreBullets(Pix* page, PageLayout& layout) {
         if (isReadBullet(page, line)) {
           line.words.front().text = kBullet;
           ++restored;
-        } else if (isReadIcon(page, line)) {
+        } else if (isReadIcon(page, line, pageTextHeight)) {
           line.words.erase(line.words.begin());
           line.box = {};
           for (const Word& word : line.words) line.box = unite(line.box, word.box);
@@ -250,6 +253,7 @@ int restoreBullets(Pix* page, PageLayout& layout) {
     line->words.insert(line->words.begin(), std::move(bullet));
     ++restored;
   }
+  dropEmpty(layout);
   return restored;
 }
 

@@ -18,8 +18,10 @@ namespace folioscan {
 // taller than the words after it and not a speck beside them. A small
 // bullet the engine read as nothing is added where such a mark stands
 // alone within two line heights left of a line, in line with another
-// bullet above or below. A sign (no letter or digit) read from a solid mark
-// up to two and a half times the text's height, an app's icon, is dropped.
+// bullet above or below. A line's first word read from a solid mark up to
+// two and a half times the text's height, an app's icon, is dropped: a sign
+// or a word of several letters always, a single letter when the mark is a
+// plain disc or square.
 // Returns how many bullets it rewrote or added.
 int restoreBullets(Pix* page, PageLayout& layout);
 

@@ -11,7 +11,9 @@ namespace folioscan {
 namespace {
 
 // What leads a line, drawn on a page of its own.
-enum class Shape { kDisc, kSquare, kRing, kBar, kDot, kBigSquare, kBoldB, kBoldBClosed, kBoldEight };
+enum class Shape {
+  kDisc, kSquare, kRing, kBar, kDot, kBigSquare, kBoldB, kBoldBClosed, kBoldEight, kBigBoldB
+};
 
 struct Case {
   const char* name;
@@ -76,6 +78,18 @@ PixPtr drawMark(Shape shape, bool lightOnDark, Box& box) {
           if (std::abs(x - cx) > 2 || (std::abs(y - cy + 4) > 1 && std::abs(y - cy - 4) > 1))
             paint(x, y);
       break;
+    case Shape::kBigBoldB:  // a bold "В" half as tall again as the text
+      box = {kMarkLeft, 10, kMarkLeft + 40, 55};
+      for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+          const int mid = (box.top + box.bottom) / 2, bowl = (box.bottom - box.top) / 4;
+          const int dy = y < mid ? y - (box.top + bowl) : y - (mid + bowl);
+          const int stem = box.left + 20;
+          const bool inBowl = x <= stem || (x - stem) * (x - stem) + 4 * dy * dy <= 400;
+          const bool counter = x >= stem - 6 && x <= stem + 8 && std::abs(dy) <= 3;
+          if (inBowl && !counter) paint(x, y);
+        }
+      break;
     case Shape::kBigSquare:  // a filled box half as tall again as the text
       box = {kMarkLeft, 10, kMarkLeft + 45, 55};
       for (int y = box.top + 1; y < box.bottom - 1; ++y)
@@ -123,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ring_is_the_letter_o", Shape::kRing, false, "о", "о"},
         Case{"bar_is_a_letter_l", Shape::kBar, false, "l", "l"},
         Case{"dot_is_a_full_stop", Shape::kDot, false, ".", "."},
-        Case{"box_taller_than_the_text", Shape::kBigSquare, false, "Ш", "Ш"},
+        Case{"letter_taller_than_the_text", Shape::kBigBoldB, false, "В", "В"},
         Case{"two_letters_are_a_word", Shape::kDisc, false, "eo", "eo"},
         Case{"bold_letter_ve", Shape::kBoldB, false, "В", "В"},
         Case{"bold_letter_ve_without_counters", Shape::kBoldBClosed, false, "В", "В"},
@@ -133,9 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-// An app's square icon beside its label, read as a sign: no text of the
-// page. Read as a letter, or as a sign over a ring, it is left as read.
-TEST(Bullets, ASignReadFromAnIconIsDropped) {
+// An app's square icon beside its label, read as a sign or as letters: no
+// text of the page. A large bold letter, or a sign over a ring, is left as
+// read.
+TEST(Bullets, WhatIsReadFromAnIconIsDropped) {
   struct IconCase {
     const char* name;
     Shape shape;
@@ -145,7 +160,9 @@ TEST(Bullets, ASignReadFromAnIconIsDropped) {
   const IconCase cases[] = {
       {"icon_read_as_at", Shape::kBigSquare, "@", true},
       {"icon_on_dark_ground_read_as_copyright", Shape::kBigSquare, "\u00a9", true},
-      {"icon_read_as_a_letter", Shape::kBigSquare, "Ш", false},
+      {"icon_read_as_a_letter", Shape::kBigSquare, "О", true},
+      {"icon_read_as_two_letters", Shape::kBigSquare, "eS", true},
+      {"large_bold_letter", Shape::kBigBoldB, "В", false},
       {"at_sign_over_a_ring", Shape::kRing, "@", false},
   };
   for (const IconCase& c : cases) {
@@ -158,6 +175,25 @@ TEST(Bullets, ASignReadFromAnIconIsDropped) {
     EXPECT_EQ(line.words.size(), c.dropped ? 1u : 2u) << c.name;
     EXPECT_EQ(line.box.left, line.words.front().box.left) << c.name;
   }
+}
+
+TEST(Bullets, AnIconReadAsALineOfItsOwnIsDropped) {
+  // Set apart from its label, the icon is a line alone, measured against
+  // the page's words.
+  Box mark;
+  PixPtr page = drawMark(Shape::kBigSquare, false, mark);
+  PageLayout layout = lineLedBy("eS", mark);
+  Line& line = layout.blocks[0].paragraphs[0].lines[0];
+  Line label = line;
+  label.words.erase(label.words.begin());
+  label.box = label.words[0].box;
+  line.words.pop_back();
+  line.box = mark;
+  layout.blocks.push_back({{{{label}, label.box}}, label.box});
+  layout.blocks.push_back({{{{label}, label.box}}, label.box});
+  restoreBullets(page.get(), layout);
+  ASSERT_EQ(layout.blocks.size(), 2u);
+  EXPECT_EQ(layout.blocks[0].paragraphs[0].lines[0].words[0].text, "Перспектива");
 }
 
 TEST(Bullets, ALineOfOneMarkIsNoList) {

@@ -40,6 +40,17 @@ std::size_t wordCount(const PageLayout& layout) {
   return count;
 }
 
+int medianWordHeight(const PageLayout& layout) {
+  std::vector<int> heights;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines)
+        for (const Word& word : line.words) heights.push_back(word.box.height());
+  if (heights.empty()) return 0;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  return heights[heights.size() / 2];
+}
+
 std::string lineText(const Line& line) {
   std::string text;
   for (const Word& word : line.words) {

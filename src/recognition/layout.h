@@ -67,6 +67,9 @@ struct PageLayout {
 // How many words the page has.
 std::size_t wordCount(const PageLayout& layout);
 
+// The median height of the page's words, 0 when it has none.
+int medianWordHeight(const PageLayout& layout);
+
 // Whether `text` (UTF-8) holds a letter or a digit of the Latin or Cyrillic
 // script, not only signs and rules ("|", "—", "•", "№").
 bool hasLetterOrDigit(const std::string& text);

@@ -12,17 +12,6 @@ namespace {
 // inverted, uneven light evened out) before it gets here.
 constexpr int kInkLevel = 128;
 
-int medianWordHeight(const PageLayout& layout) {
-  std::vector<int> heights;
-  for (const Block& block : layout.blocks)
-    for (const Paragraph& paragraph : block.paragraphs)
-      for (const Line& line : paragraph.lines)
-        for (const Word& word : line.words) heights.push_back(word.box.height());
-  if (heights.empty()) return 0;
-  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
-  return heights[heights.size() / 2];
-}
-
 // A word of no letter or digit half as tall again as the words of its line
 // ("|" across two lines of a panel) is what the engine makes of an edge, a
 // frame or a picture: it vouches for none of the ink under it. A "%", "—"
