@@ -819,9 +819,9 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   std::vector<int> background = backgroundOf(page.get(), &columns);
   const bool uneven = !lifted && lightIsUneven(background, columns);
   std::optional<double> height;
+  PixPtr desk = inverted || lifted ? nullptr : deskAround(page.get());
   if (uneven) {
     height = textHeight(page.get());
-    PixPtr desk = deskAround(page.get());
     evenOut(page);
     // Evened out, a desk's grain is lifted to specks the size of letters,
     // which the engine reads as junk, and spends seconds on: the desk
@@ -831,6 +831,11 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
       makeDeskPaper(page.get(), desk.get());
       height.reset();
     }
+  } else if (desk) {
+    // Under even light the desk is left dark beside the sheet, and the
+    // engine's layout takes the text along the sheet's edge for part of a
+    // picture there, and reads none of it.
+    makeDeskPaper(page.get(), desk.get());
   }
   // Evening out lifts the grain of a photo's darker parts (the desk around
   // the page, its pictures) to specks the size of small print, which would

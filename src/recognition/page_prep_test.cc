@@ -338,6 +338,19 @@ TEST(DeskAround, OnlyASheetWhollyOnATextlessDesk) {
   for (Case& c : noDesk) EXPECT_FALSE(deskAround(c.photo.get())) << c.name;
 }
 
+TEST(PreparePage, TheDeskAroundASheetBecomesPaperUnderEvenLightToo) {
+  // Left dark beside the sheet, the desk drew the engine's layout to take
+  // the text along the sheet's edge for part of a picture.
+  PixPtr photo = sheetOnADesk({300, 200, 900, 700});
+  PixPtr prepared = preparePage(photo.get());
+  ASSERT_TRUE(prepared);
+  ASSERT_EQ(pixGetWidth(prepared.get()), 1200);
+  for (auto [x, y] : {std::pair{100, 100}, {1100, 800}, {950, 450}})
+    EXPECT_GE(greyAt(prepared.get(), x, y), 200) << x << "," << y;
+  EXPECT_LT(greyAt(prepared.get(), 346, 248), 60);  // a letter on the sheet
+  EXPECT_GE(greyAt(prepared.get(), 600, 230), 200);  // the sheet's margin
+}
+
 TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
   PixPtr letters = pageOfBlocks(24, 90);
   PixPtr prepared = preparePage(letters.get());
