@@ -409,22 +409,20 @@ void evenOut(PixPtr& page) {
   adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, kEvenedPaper));
 }
 
-// The smoothed grey page `smooth` with its grain made paper: its light
-// evened out, then whatever is nearer the page's median than print ever
-// stands, or than twice the grain's own spread, set white. The spread is
-// taken on the light side of the median, which print leaves alone. Print,
-// darker by more, stays.
-PixPtr grainMadePaper(Pix* smooth) {
-  PixPtr flat(pixBackgroundNormMorph(smooth, nullptr, 4, 15, kEvenedPaper));
-  NUMA* counts = flat ? pixGetGrayHistogram(flat.get(), 2) : nullptr;
-  if (!counts) return nullptr;
+// Makes a blank photo's grain paper: the page's light evened out, then
+// whatever is nearer its median than print ever stands, or than twice the
+// grain's own spread, set white. The spread is taken on the light side of
+// the median, which print leaves alone. Print, darker by more, stays.
+void makeGrainPaper(PixPtr& page) {
+  evenOut(page);
+  NUMA* counts = pixGetGrayHistogram(page.get(), 2);
+  if (!counts) return;
   l_float32 median = kEvenedPaper, lightest = kEvenedPaper;
   numaHistogramGetValFromRank(counts, 0.5f, &median);
   numaHistogramGetValFromRank(counts, 0.99f, &lightest);
   numaDestroy(&counts);
   const double margin = std::max(kLeastInkContrast, 2.0 * (lightest - median));
-  pixThresholdToValue(flat.get(), flat.get(), int(std::lround(median - margin)), 255);
-  return flat;
+  pixThresholdToValue(page.get(), page.get(), int(std::lround(median - margin)), 255);
 }
 
 // Sets the `desk` of `page` (just evened out) to paper: the grey evening
@@ -859,8 +857,10 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
     // nothing on it stands out from its paper, yet the engine's one
     // threshold cuts its grain, or the texture evening out leaves, in two,
     // and the specks are read as lines of junk, for minutes.
-    if (!height && (grain >= kSomeGrain || uneven))
-      if (PixPtr paper = grainMadePaper(smooth.get())) page = std::move(paper);
+    if (smooth && !height && (grain >= kSomeGrain || uneven)) {
+      makeGrainPaper(smooth);
+      page = std::move(smooth);
+    }
   }
   double scale = height ? scaleForTextHeight(*height) : 1;
   // Enlarging multiplies the engine's work by the square of the scale, and
