@@ -623,9 +623,11 @@ std::vector<DocumentObservation> recognizeDocument(
     const std::vector<Box> unread = unreadLetters(lookAgain.get(), layout);
     const bool manyUnread = unread.size() >= 8 && unread.size() * 10 >= wordCount(layout);
     if (manyUnread || countWithin(unread, greyLetters) >= 3) {
+      PixPtr around = onlyAround(lookAgain.get(), unread, 3 * medianWordHeight(layout));
+      if (!around) throw std::runtime_error("нет памяти под страницу");
       api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
-      recognize(api, lookAgain.get());
-      addUnreadWords(layout, layoutOf(api, lookAgain.get()), unread);
+      recognize(api, around.get());
+      addUnreadWords(layout, layoutOf(api, around.get()), unread);
       addLines(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
     } else if (std::vector<Box> column = inColumns(unreadGroups(unread, layout), layout);
                !column.empty()) {

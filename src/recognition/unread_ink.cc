@@ -284,6 +284,18 @@ std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
   return letters;
 }
 
+PixPtr onlyAround(Pix* page, const std::vector<Box>& marks, int reach) {
+  PixPtr copy(pixCopy(nullptr, page));
+  PixPtr away(pixCreate(pixGetWidth(page), pixGetHeight(page), 1));
+  if (!copy || !away) return copy;
+  pixSetAll(away.get());
+  for (const Box& mark : marks)
+    pixRasterop(away.get(), mark.left - reach, mark.top - reach, mark.width() + 2 * reach,
+                mark.height() + 2 * reach, PIX_CLR, nullptr, 0, 0);
+  pixSetMasked(copy.get(), away.get(), 255);
+  return copy;
+}
+
 std::size_t countWithin(const std::vector<Box>& marks, const std::vector<Box>& areas) {
   return std::count_if(marks.begin(), marks.end(), [&](const Box& mark) {
     return std::any_of(areas.begin(), areas.end(),

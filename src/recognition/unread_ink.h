@@ -20,6 +20,12 @@ namespace folioscan {
 // pictures are not letter-sized and are not returned.
 std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout);
 
+// A copy of `page` (grey) white but within `reach` pixels of `marks`: what
+// a second reading for the marks needs to see. Read whole, a photo's grain
+// beside them is read too, as thousands of junk words, which the engine
+// then spends minutes sorting into paragraphs.
+PixPtr onlyAround(Pix* page, const std::vector<Box>& marks, int reach);
+
 // A copy of `page` (grey) with its dark panels turned light: banners,
 // sidebars, shaded boxes, each a solid dark area at least a line of
 // `layout`'s words tall. The engine turns light-on-dark lines around itself,

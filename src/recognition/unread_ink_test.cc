@@ -54,6 +54,19 @@ TEST(UnreadLetters, NoneWithoutWordsToMeasureLettersBy) {
   EXPECT_TRUE(unreadLetters(page.get(), PageLayout{}).empty());
 }
 
+TEST(OnlyAround, KeepsThePageNearTheMarksAndWhitensTheRest) {
+  // Grain all over a grey page, two marks on it.
+  PixPtr page(pixCreate(600, 200, 8));
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 600; ++x) pixSetPixel(page.get(), x, y, (x * 7 + y * 13) % 2 ? 90 : 170);
+  PixPtr around = onlyAround(page.get(), {{100, 50, 110, 70}, {400, 120, 420, 130}}, 10);
+  ASSERT_TRUE(around);
+  for (auto [x, y, kept] : {std::tuple{105, 60, true}, {92, 45, true}, {118, 78, true},
+                            {410, 125, true}, {300, 100, false}, {88, 60, false},
+                            {105, 85, false}, {599, 199, false}, {0, 0, false}})
+    EXPECT_EQ(greyAt(around.get(), x, y), kept ? greyAt(page.get(), x, y) : 255) << x << "," << y;
+}
+
 TEST(WithDarkPanelsLightened, TurnsPanelsLightAndLeavesTextAlone) {
   // Dark letters on white at the left; a dark panel with light letters at
   // the right.
