@@ -425,9 +425,8 @@ void makeGrainPaper(PixPtr& page) {
   pixThresholdToValue(page.get(), page.get(), int(std::lround(median - margin)), 255);
 }
 
-// Sets the `desk` of `page` (just evened out) to paper: the grey evening
-// out gives paper, unless the sheet came out darker and blotchy (crumpled,
-// or shaded in folds). The desk, most of the page, then draws the page's
+// Sets the `desk` of `page` to paper: the grey evening out gives paper,
+// unless the sheet is darker and blotchy (crumpled, or shaded in folds). The desk, most of the page, then draws the page's
 // threshold up into the sheet's paper, and much of the sheet would be taken
 // for ink; the desk is then set to the sheet's own paper, its median grey.
 void makeDeskPaper(Pix* page, Pix* desk) {

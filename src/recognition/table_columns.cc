@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "output/text.h"
+
 namespace folioscan {
 namespace {
 
@@ -272,8 +274,7 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
   // letters.
   std::vector<int> advances;
   for (int i : which) {
-    int letters = 0;
-    for (unsigned char c : words[i].text) letters += (c & 0xC0) != 0x80;
+    const int letters = int(codePointCount(words[i].text));
     if (letters >= 3) advances.push_back(words[i].box.width() / letters);
   }
   const int twoLetters = 2 * median(advances);
