@@ -66,7 +66,7 @@ bool crosses(const std::vector<PageWord>& words, const Row& row,
 // The run of rows [first, last] as a table, or nothing if it is not one.
 std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
                                      const std::vector<Row>& rows, int first, int last,
-                                     int height, int columnGap) {
+                                     int height, int columnGap, int wordSpace) {
   int multi = 0, left = rows[first].box.left, right = rows[first].box.right;
   for (int r = first; r <= last; ++r) {
     multi += rows[r].pieces >= 2;
@@ -74,8 +74,10 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     right = std::max(right, rows[r].box.right);
   }
   if (multi < 3) return std::nullopt;
-  // A caption or a spanning heading may run across a gap; a few may.
-  const int narrowest = std::max(3, height * 3 / 5);
+  // A caption or a spanning heading may run across a gap; a few may. In a
+  // fixed width the word spaces of lines fall on the same columns, and a
+  // stretch that one space wide is free of ink down a whole listing.
+  const int narrowest = std::max({3, height * 3 / 5, wordSpace * 3 / 2});
   const std::vector<std::pair<int, int>> gaps = columnGaps(
       words, rows, first, last, left, right, (last - first + 1) / 6, narrowest);
   if (gaps.empty()) return std::nullopt;
@@ -206,6 +208,21 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   if (2 * prose >= kept) return std::nullopt;
 
   auto cellText = [&](const std::vector<int>& cell) { return wordsText(cell, words); };
+  auto countsRows = [&](int j) {
+    int filled = 0;
+    long previous = 0;
+    for (const auto& row : cells) {
+      if (row[j].empty()) continue;
+      const std::string text = cellText(row[j]);
+      if (text.empty() || text.size() > 6 ||
+          !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+      const long number = std::stol(text);
+      if (filled++ > 0 && number != previous + 1) return false;
+      previous = number;
+    }
+    return filled >= 3;
+  };
   int filledFirst = 0, labels = 0;
   for (const auto& row : cells) {
     if (row[0].empty()) continue;
@@ -229,9 +246,10 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   }
   if (kept == 2) {
     // Two columns are a table only when one of them holds figures; two
-    // columns of words are as often a form or a glossary.
+    // columns of words are as often a form or a glossary. Numbers counting
+    // the rows off in front (a listing's line numbers) are no figures.
     bool figures = false;
-    for (int j = 0; j < 2; ++j) {
+    for (int j = countsRows(0) ? 1 : 0; j < 2; ++j) {
       int filled = 0, numeric = 0;
       for (const auto& row : cells)
         if (!row[j].empty()) {
@@ -284,7 +302,8 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
       const int gap = words[line[k]].box.left - words[line[k - 1]].box.right;
       if (gap > 0 && gap < twoLetters) spaces.push_back(gap);
     }
-  const int columnGap = std::max(height * 6 / 5, 2 * median(spaces));
+  const int wordSpace = median(spaces);
+  const int columnGap = std::max(height * 6 / 5, 2 * wordSpace);
 
   std::vector<Row> rows;
   for (std::vector<int>& members : lines) {
@@ -319,7 +338,7 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
         break;
       }
     }
-    if (auto table = tableOfRun(words, rows, r, last, height, columnGap)) {
+    if (auto table = tableOfRun(words, rows, r, last, height, columnGap, wordSpace)) {
       bool clash = false;  // rows already given to a table stay there
       for (const auto& row : table->cells)
         for (const auto& cell : row)

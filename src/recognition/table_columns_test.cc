@@ -181,5 +181,24 @@ TEST(BorderlessTables, ATerminalsLinesAreNoTable) {
   EXPECT_TRUE(found(page).empty());
 }
 
+TEST(BorderlessTables, AListingsLineNumbersAreNoTable) {
+  // Line numbers stand apart from the code like a column, and in a fixed
+  // width the long lines' word spaces fall on one column too.
+  Page page;
+  for (const char* line : {" 1  def load(path):",
+                           " 2      with open(path, encoding='utf-8') as fh:",
+                           " 3          data = json.load(fh)",
+                           " 4      for key in REQUIRED:",
+                           " 5          if key not in data:",
+                           " 6              raise KeyError(f'no field {key}')",
+                           " 7      return data",
+                           " 8  ",
+                           " 9  class Report:",
+                           "10      def total(self):",
+                           "11          return sum(r.amount for r in self.rows)"})
+    page.putFixedWidth(line);
+  EXPECT_TRUE(found(page).empty());
+}
+
 }  // namespace
 }  // namespace folioscan
