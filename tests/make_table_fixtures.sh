@@ -96,8 +96,8 @@ eval convert -size 1500x700 xc:white -fill black -font "$serif" -pointsize 34 \
 # tilted page, which neither give the grid nor are wiped (and read as "|").
 # Drawn smaller, its columns of lone figures are passed over by the engine's
 # layout and must be read where they stand.
-hairline_invoice() {  # hairline_invoice POINTSIZE SCALE OUT
-  local size=$1 scale=$2 file=$3 cmds="" words="" y=258
+hairline_invoice() {  # hairline_invoice POINTSIZE SCALE DEGREES OUT
+  local size=$1 scale=$2 degrees=$3 file=$4 cmds="" words="" y=258
   for x in 50 100 610 750 830 1010; do cmds+="-draw 'line $x,230 $x,406' "; done
   for y0 in 230 274 318 362 406; do cmds+="-draw 'line 50,$y0 1010,$y0' "; done
   for row in "No Item Qty Unit Price" "1 Laptop 2 pcs 78500" "2 Monitor 4 pcs 18990" \
@@ -108,8 +108,11 @@ hairline_invoice() {  # hairline_invoice POINTSIZE SCALE OUT
     y=$((y + 44))
   done
   eval convert -size 1060x460 xc:white -stroke black "$cmds" -stroke none -fill black \
-    -font "$sans" -pointsize "$size" "$words" -background white -rotate 1.5 \
+    -font "$sans" -pointsize "$size" "$words" -background white -rotate "$degrees" \
     -resize "$scale" -quality 70 -colorspace Gray -strip "$file"
 }
-hairline_invoice 26 100% $out/table_tilted_hairlines.jpg
-hairline_invoice 22 75% $out/table_tilted_small.jpg
+hairline_invoice 26 100% 1.5 $out/table_tilted_hairlines.jpg
+hairline_invoice 22 75% 1.5 $out/table_tilted_small.jpg
+# Tilted by 3 degrees its rules are steps of pieces too short to be rules at
+# all: the grid is found only once the page is straight.
+hairline_invoice 26 100% 3 $out/table_tilted_3.jpg

@@ -117,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2", "Monitor", "4", "pcs", "18990"},
                    {"3", "Setup", "6", "hrs", "2500"}},
                   {}},
+        // Tilted further, its rules were no rules before straightening: the
+        // grid is found on the straightened page, and no rule is read as "]".
+        TablePage{"table_tilted_3.jpg",
+                  {{"No", "Item", "Qty", "Unit", "Price"},
+                   {"1", "Laptop", "2", "pcs", "78500"},
+                   {"2", "Monitor", "4", "pcs", "18990"},
+                   {"3", "Setup", "6", "hrs", "2500"}},
+                  {}},
         // Nothing written in it, yet a table: all its cells are empty.
         TablePage{"table_blank_form.png", {{"", "", ""}, {"", "", ""}, {"", "", ""}}, {}}),
     [](const auto& info) {

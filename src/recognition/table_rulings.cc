@@ -191,8 +191,11 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool strai
   // was turned is searched so, and only for rules (on an enlarged page the
   // thick strokes of letters side by side would pass for dark bands, and be
   // turned light).
-  if (straightened && (!found.horizontal.empty() || !found.vertical.empty())) {
-    Rulings turned = rulingsBelow(page, kTurnedRuleBelow);
+  // A page tilted by more than a degree or two showed none: its rules were
+  // steps of short pieces. Straight now, it is searched as any page is.
+  if (straightened) {
+    const bool showedRules = !found.horizontal.empty() || !found.vertical.empty();
+    Rulings turned = showedRules ? rulingsBelow(page, kTurnedRuleBelow) : findRulings(page);
     found.horizontal = std::move(turned.horizontal);
     found.vertical = std::move(turned.vertical);
   }
