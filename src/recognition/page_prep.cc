@@ -651,9 +651,14 @@ PixPtr deskAround(Pix* grey) {
   PixPtr light(pixThresholdToBinary(small.get(), split.level));
   if (!light) return nullptr;
   pixInvert(light.get(), light.get());
-  PixPtr filled(pixHolesByFilling(light.get(), 4));
+  // A rule that runs from edge to edge of a ruled sheet, darkened by a
+  // shadow, would cut a strip off it, and the strip would count as light
+  // beside the sheet.
+  PixPtr closed(pixCloseSafeBrick(nullptr, light.get(), 5, 5));
+  if (!closed) return nullptr;
+  PixPtr filled(pixHolesByFilling(closed.get(), 4));
   if (!filled) return nullptr;
-  pixOr(filled.get(), filled.get(), light.get());
+  pixOr(filled.get(), filled.get(), closed.get());
 
   PIXA* pieces = nullptr;
   BOXA* boxes = pixConnComp(filled.get(), &pieces, 8);

@@ -315,6 +315,12 @@ TEST(DeskAround, OnlyASheetWhollyOnATextlessDesk) {
     EXPECT_EQ(bit == 1, onDesk) << x << "," << y;
   }
 
+  // A ruled sheet's rule, dark in a shadow, runs from edge to edge: the
+  // strip below it is still the sheet, not light beside it.
+  PixPtr ruled = sheetOnADesk(sheet);
+  pixRasterop(ruled.get(), 300, 640, 600, 4, PIX_CLR, nullptr, 0, 0);
+  EXPECT_TRUE(deskAround(ruled.get()));
+
   struct Case {
     const char* name;
     PixPtr photo;
