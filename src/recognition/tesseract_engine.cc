@@ -605,6 +605,7 @@ std::vector<DocumentObservation> recognizeDocument(
     layout = layoutOf(api, unruled.get());
     readSidewaysUpright(api, unruled.get(), layout);
     joinLoneMarkers(layout);
+    joinLinesCutApart(layout);
     // Letters the layout passed over are read again by a reading that
     // looks for text anywhere, and only what stands on them is taken. That
     // costs as much as the first reading: worth it where the layout passed

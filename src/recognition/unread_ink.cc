@@ -466,6 +466,97 @@ int joinLoneMarkers(PageLayout& layout) {
   return joined;
 }
 
+int joinLinesCutApart(PageLayout& layout) {
+  std::vector<int> spaces;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines)
+        for (std::size_t k = 1; k < line.words.size(); ++k) {
+          const int gap = line.words[k].box.left - line.words[k - 1].box.right;
+          if (gap > 0) spaces.push_back(gap);
+        }
+  // Too few words to know a space from a gutter.
+  if (spaces.size() < 10) return 0;
+  std::nth_element(spaces.begin(), spaces.begin() + spaces.size() / 2, spaces.end());
+  const int space = spaces[spaces.size() / 2];
+  const int reach = space * 3 / 2;
+
+  int joined = 0;
+  std::vector<bool> cut(layout.blocks.size(), false);
+  for (std::size_t b = 0; b < layout.blocks.size(); ++b)
+    for (Paragraph& paragraph : layout.blocks[b].paragraphs)
+      for (Line& end : paragraph.lines) {
+        if (end.words.empty()) continue;
+        Line* start = nullptr;
+        Paragraph* startParagraph = nullptr;
+        Block* startBlock = nullptr;
+        int nearest = reach + 1;
+        for (std::size_t o = 0; o < layout.blocks.size(); ++o) {
+          if (o == b) continue;
+          for (Paragraph& other : layout.blocks[o].paragraphs)
+            for (Line& line : other.lines) {
+              if (line.words.empty()) continue;
+              // A line without ascenders or descenders stands within the
+              // height of one that has them.
+              const int low = std::min(line.box.height(), end.box.height());
+              const int high = std::max(line.box.height(), end.box.height());
+              const int shared = std::min(line.box.bottom, end.box.bottom) -
+                                 std::max(line.box.top, end.box.top);
+              const int gap = end.box.left - line.box.right;
+              if (4 * shared < 3 * low || high > 2 * low || gap < 0 || gap >= nearest) continue;
+              nearest = gap;
+              start = &line;
+              startParagraph = &other;
+              startBlock = &layout.blocks[o];
+            }
+        }
+        if (!start) continue;
+        auto from = end.words.begin();
+        if (nearest < space / 2) {
+          Word& cut = start->words.back();
+          cut.text += from->text;
+          cut.box = unite(cut.box, from->box);
+          cut.confidence = std::min(cut.confidence, from->confidence);
+          ++from;
+        }
+        start->words.insert(start->words.end(), from, end.words.end());
+        start->box = unite(start->box, end.box);
+        startParagraph->box = unite(startParagraph->box, end.box);
+        startBlock->box = unite(startBlock->box, end.box);
+        end.words.clear();
+        cut[b] = true;
+        ++joined;
+      }
+  if (joined == 0) return 0;
+  for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
+    if (!cut[b]) continue;
+    Block& block = layout.blocks[b];
+    block.box = Box{};
+    for (Paragraph& paragraph : block.paragraphs) {
+      paragraph.box = Box{};
+      for (const Line& line : paragraph.lines)
+        if (!line.words.empty()) paragraph.box = unite(paragraph.box, line.box);
+      block.box = unite(block.box, paragraph.box);
+    }
+  }
+  dropEmpty(layout);
+  // What the false gutter set apart above the lines (a window's title over
+  // a terminal's lines) was read after them; with the lines whole again it
+  // stands wholly above them, and is read first.
+  for (std::size_t b = 1; b < layout.blocks.size(); ++b) {
+    const Box& box = layout.blocks[b].box;
+    for (std::size_t before = 0; before < b; ++before) {
+      const Box& other = layout.blocks[before].box;
+      if (box.bottom <= other.top && box.left < other.right && other.left < box.right) {
+        std::rotate(layout.blocks.begin() + long(before), layout.blocks.begin() + long(b),
+                    layout.blocks.begin() + long(b) + 1);
+        break;
+      }
+    }
+  }
+  return joined;
+}
+
 void addLines(PageLayout& layout, std::vector<Line> lines) {
   std::erase_if(lines, [](const Line& line) { return line.words.empty(); });
   // Top to bottom; lines whose middles fall within the first of a row are

@@ -384,6 +384,96 @@ TEST(JoinLoneMarkers, AListNumberSetApartJoinsItsItem) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Соколов", "10. Разумовский", "11.", "Итого"}));
 }
 
+// Lines of a fixed width (20 pixels a letter, 30 a line) as the engine read
+// them with a false gutter at letter `cut`: the words from there on, and the
+// end of a word running across it, go to a block of their own read after
+// the rest.
+PageLayout cutAtColumn(const std::vector<std::string>& lines, std::size_t cut) {
+  Block left, right;
+  auto add = [](Block& block, Line& line) {
+    if (line.words.empty()) return;
+    block.paragraphs.push_back({{line}, line.box});
+    block.box = unite(block.box, line.box);
+  };
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const std::string& text = lines[row];
+    const int top = 100 + 40 * int(row);
+    Line before, after;
+    for (std::size_t at = 0; at < text.size();) {
+      if (text[at] == ' ') {
+        ++at;
+        continue;
+      }
+      const std::size_t end = std::min(text.find(' ', at), text.size());
+      auto put = [&](Line& line, std::size_t from, std::size_t to) {
+        const Box box = {20 * int(from) + 1, top, 20 * int(to) - 1, top + 30};
+        line.words.push_back({text.substr(from, to - from), box, 90});
+        line.box = unite(line.box, box);
+      };
+      if (end <= cut) {
+        put(before, at, end);
+      } else if (at >= cut) {
+        put(after, at, end);
+      } else {
+        put(before, at, cut);
+        put(after, cut, end);
+      }
+      at = end;
+    }
+    add(left, before);
+    add(right, after);
+  }
+  PageLayout layout;
+  layout.blocks = {left, right};
+  return layout;
+}
+
+std::vector<std::string> transcripts(const PageLayout& layout) {
+  std::vector<std::string> texts;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      texts.push_back(paragraphTranscript(paragraph));
+  return texts;
+}
+
+TEST(JoinLinesCutApart, ATerminalsLinesAreWholeAgain) {
+  const std::vector<std::string> lines = {
+      "user@host:~/project$ git status",
+      "Your branch is ahead of origin/main by 2 commits.",
+      "  (use git push to publish your local commits)",
+      "Changes not staged for commit:",
+      "  (use git add <file> to update what will be committed)",
+      "user@host:~/project$ ls -l docs",
+  };
+  PageLayout layout = cutAtColumn(lines, 38);
+  // The window's title over the lines, right of the false gutter, read
+  // between the lines and their ends.
+  layout.blocks.insert(layout.blocks.begin() + 1, blockOf("user@host", {800, 40, 980, 70}));
+  EXPECT_EQ(joinLinesCutApart(layout), 3);
+  std::vector<std::string> expected = {"user@host"};
+  for (const std::string& line : lines) {
+    std::string words;
+    for (std::size_t at = 0; at < line.size(); ++at)
+      if (line[at] != ' ' || (!words.empty() && words.back() != ' ')) words += line[at];
+    expected.push_back(words);
+  }
+  EXPECT_EQ(transcripts(layout), expected);
+}
+
+TEST(JoinLinesCutApart, ColumnsApartByMoreThanAWordSpaceStayApart) {
+  // Two columns of one fixed width, three letters apart, and a line beside
+  // them in letters twice as tall.
+  PageLayout layout = cutAtColumn({"the left column   and the right one",
+                                   "reads down first  then this one",
+                                   "and on it goes    to the end",
+                                   "line after line   of it"},
+                                  18);
+  layout.blocks.push_back(blockOf("Heading", {1000, 140, 1200, 200}));
+  const std::vector<std::string> before = transcripts(layout);
+  EXPECT_EQ(joinLinesCutApart(layout), 0);
+  EXPECT_EQ(transcripts(layout), before);
+}
+
 // A page with a chart framed at (100, 400)-(700, 760): lines read in it
 // and beside it, each given as its words, all 20 pixels tall.
 PageLayout pageWithLines(const std::vector<std::pair<int, std::vector<std::string>>>& lines) {
