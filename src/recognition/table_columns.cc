@@ -66,7 +66,7 @@ bool crosses(const std::vector<PageWord>& words, const Row& row,
 // The run of rows [first, last] as a table, or nothing if it is not one.
 std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
                                      const std::vector<Row>& rows, int first, int last,
-                                     int height, int columnGap, int wordSpace) {
+                                     int height, int columnGap, int fixedSpace) {
   int multi = 0, left = rows[first].box.left, right = rows[first].box.right;
   for (int r = first; r <= last; ++r) {
     multi += rows[r].pieces >= 2;
@@ -76,8 +76,8 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   if (multi < 3) return std::nullopt;
   // A caption or a spanning heading may run across a gap; a few may. In a
   // fixed width the word spaces of lines fall on the same columns, and a
-  // stretch that one space wide is free of ink down a whole listing.
-  const int narrowest = std::max({3, height * 3 / 5, wordSpace * 3 / 2});
+  // stretch one space wide is free of ink down a whole listing.
+  const int narrowest = std::max({3, height * 3 / 5, fixedSpace * 3 / 2});
   const std::vector<std::pair<int, int>> gaps = columnGaps(
       words, rows, first, last, left, right, (last - first + 1) / 6, narrowest);
   if (gaps.empty()) return std::nullopt;
@@ -304,6 +304,9 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
     }
   const int wordSpace = median(spaces);
   const int columnGap = std::max(height * 6 / 5, 2 * wordSpace);
+  // Between the boxes of words in print a space is narrower than a letter;
+  // in a fixed width it is a letter and the letters' side bearings.
+  const int fixedSpace = 2 * wordSpace >= twoLetters ? wordSpace : 0;
 
   std::vector<Row> rows;
   for (std::vector<int>& members : lines) {
@@ -338,7 +341,7 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
         break;
       }
     }
-    if (auto table = tableOfRun(words, rows, r, last, height, columnGap, wordSpace)) {
+    if (auto table = tableOfRun(words, rows, r, last, height, columnGap, fixedSpace)) {
       bool clash = false;  // rows already given to a table stay there
       for (const auto& row : table->cells)
         for (const auto& cell : row)
