@@ -22,6 +22,7 @@
 #include "output/text.h"
 #include "recognition/bullets.h"
 #include "recognition/engine.h"
+#include "recognition/gutters.h"
 #include "recognition/layout.h"
 #include "recognition/orientation.h"
 #include "recognition/page_prep.h"
@@ -606,6 +607,10 @@ std::vector<DocumentObservation> recognizeDocument(
     readSidewaysUpright(api, unruled.get(), layout);
     joinLoneMarkers(layout);
     joinLinesCutApart(layout);
+    // Lines run across a gutter were read as one, the smaller print of the
+    // column beside with the text's own line height: read again apart.
+    if (const std::vector<Box> pieces = splitAtGutters(layout); !pieces.empty())
+      takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     // Letters the layout passed over are read again by a reading that
     // looks for text anywhere, and only what stands on them is taken. That
     // costs as much as the first reading: worth it where the layout passed

@@ -92,16 +92,6 @@ void joinOrAddLines(PageLayout& layout, std::vector<Line> lines);
 // beside it stays where it is. Returns how many it joined.
 int joinLoneMarkers(PageLayout& layout);
 
-// Puts back together the lines of `layout` that the engine's layout cut in
-// two at a column that is none: in a fixed width the word spaces of many
-// lines fall on one column, a white stretch down the page that the engine
-// takes for a gutter, and the lines' ends go to a block read after the rest.
-// A line of another block that starts on the same row no further right of
-// a line's end than a word space and a half is its end; one that starts
-// closer than half a word space finishes its last word. Returns how many
-// it joined.
-int joinLinesCutApart(PageLayout& layout);
-
 // Adds `lines` to `layout`, each a block of its own placed where it stands
 // among the others, as addUnreadWords places its blocks; lines on one row
 // keep their order left to right.

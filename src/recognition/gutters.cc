@@ -1,0 +1,264 @@
+#include "recognition/gutters.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "output/text.h"
+#include "recognition/table_cells.h"
+
+namespace folioscan {
+namespace {
+
+// The median gap between the words of the page's lines, 0 with too few
+// words to tell a word space from a gutter.
+int wordSpace(const PageLayout& layout) {
+  std::vector<int> spaces;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines)
+        for (std::size_t k = 1; k < line.words.size(); ++k) {
+          const int gap = line.words[k].box.left - line.words[k - 1].box.right;
+          if (gap > 0) spaces.push_back(gap);
+        }
+  if (spaces.size() < 10) return 0;
+  std::nth_element(spaces.begin(), spaces.begin() + spaces.size() / 2, spaces.end());
+  return spaces[spaces.size() / 2];
+}
+
+Box boxOfWords(const std::vector<Word>& words) {
+  Box box;
+  for (const Word& word : words) box = unite(box, word.box);
+  return box;
+}
+
+double meanConfidence(const std::vector<Word>& words) {
+  double sum = 0;
+  for (const Word& word : words) sum += word.confidence;
+  return words.empty() ? -1 : sum / double(words.size());
+}
+
+struct LineAt {
+  std::size_t block, paragraph, line;
+};
+
+}  // namespace
+
+int joinLinesCutApart(PageLayout& layout) {
+  const int space = wordSpace(layout);
+  if (space <= 0) return 0;
+  const int reach = space * 3 / 2;
+
+  int joined = 0;
+  std::vector<bool> cut(layout.blocks.size(), false);
+  for (std::size_t b = 0; b < layout.blocks.size(); ++b)
+    for (Paragraph& paragraph : layout.blocks[b].paragraphs)
+      for (Line& end : paragraph.lines) {
+        if (end.words.empty()) continue;
+        Line* start = nullptr;
+        Paragraph* startParagraph = nullptr;
+        Block* startBlock = nullptr;
+        int nearest = reach + 1;
+        for (std::size_t o = 0; o < layout.blocks.size(); ++o) {
+          if (o == b) continue;
+          for (Paragraph& other : layout.blocks[o].paragraphs)
+            for (Line& line : other.lines) {
+              if (line.words.empty()) continue;
+              // A line without ascenders or descenders stands within the
+              // height of one that has them.
+              const int low = std::min(line.box.height(), end.box.height());
+              const int high = std::max(line.box.height(), end.box.height());
+              const int shared = std::min(line.box.bottom, end.box.bottom) -
+                                 std::max(line.box.top, end.box.top);
+              const int gap = end.box.left - line.box.right;
+              if (4 * shared < 3 * low || high > 2 * low || gap < 0 || gap >= nearest) continue;
+              nearest = gap;
+              start = &line;
+              startParagraph = &other;
+              startBlock = &layout.blocks[o];
+            }
+        }
+        if (!start) continue;
+        auto from = end.words.begin();
+        if (nearest < space / 2) {
+          Word& cut = start->words.back();
+          cut.text += from->text;
+          cut.box = unite(cut.box, from->box);
+          cut.confidence = std::min(cut.confidence, from->confidence);
+          ++from;
+        }
+        start->words.insert(start->words.end(), from, end.words.end());
+        start->box = unite(start->box, end.box);
+        startParagraph->box = unite(startParagraph->box, end.box);
+        startBlock->box = unite(startBlock->box, end.box);
+        end.words.clear();
+        cut[b] = true;
+        ++joined;
+      }
+  if (joined == 0) return 0;
+  for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
+    if (!cut[b]) continue;
+    Block& block = layout.blocks[b];
+    block.box = Box{};
+    for (Paragraph& paragraph : block.paragraphs) {
+      paragraph.box = Box{};
+      for (const Line& line : paragraph.lines)
+        if (!line.words.empty()) paragraph.box = unite(paragraph.box, line.box);
+      block.box = unite(block.box, paragraph.box);
+    }
+  }
+  dropEmpty(layout);
+  // What the false gutter set apart above the lines (a window's title over
+  // a terminal's lines) was read after them; with the lines whole again it
+  // stands wholly above them, and is read first.
+  for (std::size_t b = 1; b < layout.blocks.size(); ++b) {
+    const Box& box = layout.blocks[b].box;
+    for (std::size_t before = 0; before < b; ++before) {
+      const Box& other = layout.blocks[before].box;
+      if (box.bottom <= other.top && box.left < other.right && other.left < box.right) {
+        std::rotate(layout.blocks.begin() + long(before), layout.blocks.begin() + long(b),
+                    layout.blocks.begin() + long(b) + 1);
+        break;
+      }
+    }
+  }
+  return joined;
+}
+
+std::vector<Box> splitAtGutters(PageLayout& layout) {
+  std::vector<Box> pieces;
+  const int space = wordSpace(layout);
+  if (space <= 0) return pieces;
+  std::vector<LineAt> lines;
+  for (std::size_t b = 0; b < layout.blocks.size(); ++b)
+    for (std::size_t p = 0; p < layout.blocks[b].paragraphs.size(); ++p)
+      for (std::size_t l = 0; l < layout.blocks[b].paragraphs[p].lines.size(); ++l)
+        if (!layout.blocks[b].paragraphs[p].lines[l].words.empty()) lines.push_back({b, p, l});
+  auto lineOf = [&](const LineAt& at) -> Line& {
+    return layout.blocks[at.block].paragraphs[at.paragraph].lines[at.line];
+  };
+  std::stable_sort(lines.begin(), lines.end(), [&](const LineAt& a, const LineAt& b) {
+    return lineOf(a).box.top < lineOf(b).box.top;
+  });
+  auto widest = [&](const Line& line) {
+    return std::max(2 * line.box.height(), 4 * space);
+  };
+  // The widest gap of a line at least `least` wide, or an empty box.
+  auto gapOf = [&](const Line& line, int least) {
+    Box best;
+    for (std::size_t k = 1; k < line.words.size(); ++k) {
+      const int from = line.words[k - 1].box.right, to = line.words[k].box.left;
+      if (to - from >= least && to - from > best.width()) best = {from, line.box.top, to, line.box.bottom};
+    }
+    return best;
+  };
+  auto covers = [](const Line& line, int from, int to) {
+    return std::any_of(line.words.begin(), line.words.end(), [&](const Word& word) {
+      return word.box.left < to && word.box.right > from;
+    });
+  };
+
+  struct Split {
+    std::vector<std::size_t> members;  // in `lines`
+    int from = 0, to = 0;              // the gutter
+  };
+  std::vector<Split> splits;
+  std::vector<bool> taken(lines.size(), false);
+  for (std::size_t seed = 0; seed < lines.size(); ++seed) {
+    if (taken[seed]) continue;
+    const Line& first = lineOf(lines[seed]);
+    const Box gap = gapOf(first, widest(first));
+    if (gap.empty()) continue;
+    Split split{{seed}, gap.left, gap.right};
+    // Down the page, while no line's words stand in the gutter; the lines
+    // with words on both sides narrow it to what they leave white.
+    for (std::size_t next = seed + 1; next < lines.size(); ++next) {
+      const Line& line = lineOf(lines[next]);
+      if (!covers(line, split.from, split.to)) {
+        const bool left = line.words.front().box.right <= split.from;
+        const bool right = line.words.back().box.left >= split.to;
+        if (left && right) split.members.push_back(next);
+        continue;
+      }
+      const Box own = gapOf(line, widest(line));
+      const int from = std::max(split.from, own.left), to = std::min(split.to, own.right);
+      if (own.empty() || to - from < widest(line)) break;
+      split.from = from;
+      split.to = to;
+      split.members.push_back(next);
+    }
+    if (split.members.size() < 3) continue;
+    // Running text left of it, words right of it: not a form's labels and
+    // values, nor a table's names and figures, nor an editor's code and the
+    // specks of its minimap.
+    int leftWords = 0, rightWords = 0, rightFigures = 0, rightLong = 0;
+    for (std::size_t m : split.members)
+      for (const Word& word : lineOf(lines[m]).words) {
+        if (word.box.right <= split.from) {
+          ++leftWords;
+        } else {
+          ++rightWords;
+          rightFigures += looksNumeric(word.text);
+          rightLong += hasLetterOrDigit(word.text) && codePointCount(word.text) >= 3;
+        }
+      }
+    const int members = int(split.members.size());
+    if (leftWords < 4 * members || 2 * rightFigures >= rightWords || 2 * rightLong < members)
+      continue;
+    for (std::size_t m : split.members) taken[m] = true;
+    splits.push_back(std::move(split));
+  }
+
+  // Right pieces out of their lines, into blocks of their own.
+  std::vector<std::pair<std::size_t, Block>> added;  // after which block
+  for (const Split& split : splits) {
+    Block right;
+    // After the column left of the gutter, as far down as it goes.
+    std::size_t last = 0;
+    const int top = lineOf(lines[split.members.front()]).box.top;
+    for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
+      const Box& box = layout.blocks[b].box;
+      if (box.right <= split.to && box.top >= top) last = b;
+    }
+    for (std::size_t m : split.members) {
+      Line& line = lineOf(lines[m]);
+      auto cut = std::find_if(line.words.begin(), line.words.end(),
+                              [&](const Word& word) { return word.box.left >= split.to; });
+      Line piece{{cut, line.words.end()}, {}};
+      piece.box = boxOfWords(piece.words);
+      line.words.erase(cut, line.words.end());
+      line.box = boxOfWords(line.words);
+      pieces.push_back(line.box);
+      pieces.push_back(piece.box);
+      right.paragraphs.push_back({{piece}, piece.box});
+      right.box = unite(right.box, piece.box);
+      last = std::max(last, lines[m].block);
+    }
+    added.push_back({last, std::move(right)});
+  }
+  std::stable_sort(added.begin(), added.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (auto& [after, block] : added)
+    layout.blocks.insert(layout.blocks.begin() + long(after) + 1, std::move(block));
+  return pieces;
+}
+
+void takeSurerReadings(PageLayout& layout, const std::vector<Box>& boxes,
+                       const std::vector<Line>& reread) {
+  if (reread.size() != boxes.size()) return;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines)
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+          const Box& box = boxes[i];
+          if (line.box.left != box.left || line.box.top != box.top ||
+              line.box.right != box.right || line.box.bottom != box.bottom)
+            continue;
+          // Read again, a piece's unsure words are left out: never fewer.
+          if (reread[i].words.size() >= line.words.size() &&
+              meanConfidence(reread[i].words) > meanConfidence(line.words))
+            line.words = reread[i].words;
+          break;
+        }
+}
+
+}  // namespace folioscan

@@ -1,0 +1,42 @@
+#ifndef FOLIOSCAN_RECOGNITION_GUTTERS_H_
+#define FOLIOSCAN_RECOGNITION_GUTTERS_H_
+
+// Where the engine's layout took a column for a gutter, or a gutter for
+// none: its lines mended on our side of the reading.
+
+#include <vector>
+
+#include "recognition/layout.h"
+
+namespace folioscan {
+
+// Puts back together the lines of `layout` that the engine's layout cut in
+// two at a column that is none: in a fixed width the word spaces of many
+// lines fall on one column, a white stretch down the page that the engine
+// takes for a gutter, and the lines' ends go to a block read after the rest.
+// A line of another block that starts on the same row no further right of
+// a line's end than a word space and a half is its end; one that starts
+// closer than half a word space finishes its last word. Returns how many
+// it joined.
+int joinLinesCutApart(PageLayout& layout);
+
+// Splits the lines of `layout` that the engine ran across a gutter it did
+// not see (a web page's main column and the card of links beside it): a
+// white stretch at least two line heights and four word spaces wide, free
+// of words down a run of three lines or more that have words on both sides
+// of it, left of which the lines are running text. The pieces right of it
+// go, top to bottom, to a block of their own read after the blocks the run
+// came from. Returns the boxes of the pieces on both sides, which the
+// engine read as parts of one line and may read better apart.
+std::vector<Box> splitAtGutters(PageLayout& layout);
+
+// Gives each line of `layout` whose box is `boxes[i]` the words of
+// `reread[i]` (the same piece read again on its own) where the engine is
+// surer of those and they are no fewer. `reread` may be empty (too many
+// pieces to read again).
+void takeSurerReadings(PageLayout& layout, const std::vector<Box>& boxes,
+                       const std::vector<Line>& reread);
+
+}  // namespace folioscan
+
+#endif  // FOLIOSCAN_RECOGNITION_GUTTERS_H_

@@ -1,0 +1,209 @@
+#include "recognition/gutters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace folioscan {
+namespace {
+
+// A block of one word, as the engine gives it.
+Block blockOf(const std::string& text, const Box& box) {
+  Line line{{{text, box, 90}}, box};
+  return Block{{{{line}, box}}, box};
+}
+
+// Lines of a fixed width (20 pixels a letter, 30 a line) as the engine read
+// them with a false gutter at letter `cut`: the words from there on, and the
+// end of a word running across it, go to a block of their own read after
+// the rest.
+PageLayout cutAtColumn(const std::vector<std::string>& lines, std::size_t cut) {
+  Block left, right;
+  auto add = [](Block& block, Line& line) {
+    if (line.words.empty()) return;
+    block.paragraphs.push_back({{line}, line.box});
+    block.box = unite(block.box, line.box);
+  };
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const std::string& text = lines[row];
+    const int top = 100 + 40 * int(row);
+    Line before, after;
+    for (std::size_t at = 0; at < text.size();) {
+      if (text[at] == ' ') {
+        ++at;
+        continue;
+      }
+      const std::size_t end = std::min(text.find(' ', at), text.size());
+      auto put = [&](Line& line, std::size_t from, std::size_t to) {
+        const Box box = {20 * int(from) + 1, top, 20 * int(to) - 1, top + 30};
+        line.words.push_back({text.substr(from, to - from), box, 90});
+        line.box = unite(line.box, box);
+      };
+      if (end <= cut) {
+        put(before, at, end);
+      } else if (at >= cut) {
+        put(after, at, end);
+      } else {
+        put(before, at, cut);
+        put(after, cut, end);
+      }
+      at = end;
+    }
+    add(left, before);
+    add(right, after);
+  }
+  PageLayout layout;
+  layout.blocks = {left, right};
+  return layout;
+}
+
+std::vector<std::string> transcripts(const PageLayout& layout) {
+  std::vector<std::string> texts;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      texts.push_back(paragraphTranscript(paragraph));
+  return texts;
+}
+
+TEST(JoinLinesCutApart, ATerminalsLinesAreWholeAgain) {
+  const std::vector<std::string> lines = {
+      "user@host:~/project$ git status",
+      "Your branch is ahead of origin/main by 2 commits.",
+      "  (use git push to publish your local commits)",
+      "Changes not staged for commit:",
+      "  (use git add <file> to update what will be committed)",
+      "user@host:~/project$ ls -l docs",
+  };
+  PageLayout layout = cutAtColumn(lines, 38);
+  // The window's title over the lines, right of the false gutter, read
+  // between the lines and their ends.
+  layout.blocks.insert(layout.blocks.begin() + 1, blockOf("user@host", {800, 40, 980, 70}));
+  EXPECT_EQ(joinLinesCutApart(layout), 3);
+  std::vector<std::string> expected = {"user@host"};
+  for (const std::string& line : lines) {
+    std::string words;
+    for (std::size_t at = 0; at < line.size(); ++at)
+      if (line[at] != ' ' || (!words.empty() && words.back() != ' ')) words += line[at];
+    expected.push_back(words);
+  }
+  EXPECT_EQ(transcripts(layout), expected);
+}
+
+TEST(JoinLinesCutApart, ColumnsApartByMoreThanAWordSpaceStayApart) {
+  // Two columns of one fixed width, three letters apart, and a line beside
+  // them in letters twice as tall.
+  PageLayout layout = cutAtColumn({"the left column   and the right one",
+                                   "reads down first  then this one",
+                                   "and on it goes    to the end",
+                                   "line after line   of it"},
+                                  18);
+  layout.blocks.push_back(blockOf("Heading", {1000, 140, 1200, 200}));
+  const std::vector<std::string> before = transcripts(layout);
+  EXPECT_EQ(joinLinesCutApart(layout), 0);
+  EXPECT_EQ(transcripts(layout), before);
+}
+
+// A line of proportional print 20 pixels tall at `top`: each word 12
+// pixels a letter, 8 apart; a word "|" stands for a jump to x = 700.
+Line printLine(int top, const std::vector<std::string>& words) {
+  Line line;
+  int left = 50;
+  for (const std::string& text : words) {
+    if (text == "|") {
+      left = 700;
+      continue;
+    }
+    const Box box = {left, top, left + 12 * int(text.size()), top + 20};
+    line.words.push_back({text, box, 80});
+    line.box = unite(line.box, box);
+    left = box.right + 8;
+  }
+  return line;
+}
+
+PageLayout blockOfLines(const std::vector<Line>& lines) {
+  PageLayout layout;
+  Block block;
+  for (const Line& line : lines) {
+    block.paragraphs.push_back({{line}, line.box});
+    block.box = unite(block.box, line.box);
+  }
+  layout.blocks.push_back(block);
+  return layout;
+}
+
+TEST(SplitAtGutters, ACardBesideTheTextIsReadAfterIt) {
+  PageLayout layout = blockOfLines({
+      printLine(100, {"when", "we", "take", "a", "photo", "of", "it", "|", "Popular"}),
+      printLine(130, {"the", "camera", "sees", "no", "letters", "but", "|", "Five", "mistakes"}),
+      printLine(160, {"millions", "of", "dots", "in", "colour", "|", "with", "routers"}),
+      printLine(190, {"and", "the", "program", "turns", "them", "grey", "|", "News"}),
+  });
+  // The column goes on below the card, a block of its own.
+  const Line after = printLine(230, {"first", "of", "all", "it", "evens", "out", "the", "light"});
+  layout.blocks.push_back({{{{after}, after.box}}, after.box});
+  const std::vector<Box> pieces = splitAtGutters(layout);
+  EXPECT_EQ(pieces.size(), 8u);
+  std::vector<std::string> texts;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs) texts.push_back(paragraphTranscript(paragraph));
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "when we take a photo of it", "the camera sees no letters but",
+                       "millions of dots in colour", "and the program turns them grey",
+                       "first of all it evens out the light", "Popular", "Five mistakes",
+                       "with routers", "News"}));
+}
+
+TEST(SplitAtGutters, LeavesWhatIsNoCardBesideText) {
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+  };
+  const Case cases[] = {
+      {"a form's labels and values",
+       {printLine(100, {"Name:", "|", "Ivan", "Petrov"}), printLine(130, {"City:", "|", "Kazan"}),
+        printLine(160, {"Phone:", "|", "number", "unknown"})}},
+      {"a table's names and figures",
+       {printLine(100, {"rent", "of", "the", "office", "space", "|", "1200"}),
+        printLine(130, {"power", "and", "water", "for", "March", "|", "310"}),
+        printLine(160, {"cleaning", "of", "the", "office", "floors", "|", "95"})}},
+      {"code beside its minimap's specks",
+       {printLine(100, {"for", "key", "in", "keys", "do", "|", "=="}),
+        printLine(130, {"if", "key", "not", "in", "data", "|", "="}),
+        printLine(160, {"raise", "an", "error", "for", "it", "|", "-=-"})}},
+      {"two lines beside a card",
+       {printLine(100, {"when", "we", "take", "a", "photo", "of", "it", "|", "Popular"}),
+        printLine(130, {"the", "camera", "sees", "no", "letters", "but", "|", "Five"})}},
+      {"a line across the gutter between them",
+       {printLine(100, {"when", "we", "take", "a", "photo", "of", "it", "|", "Popular"}),
+        printLine(130, {"the", "camera", "sees", "no", "letters", "but", "these", "words", "run",
+                        "on", "across", "it", "all", "the", "way", "right"}),
+        printLine(160, {"millions", "of", "dots", "in", "colour", "|", "routers"})}},
+  };
+  for (const Case& c : cases) {
+    // Enough words on the page to tell its word space by.
+    std::vector<Line> lines = c.lines;
+    lines.push_back(printLine(400, {"a", "line", "of", "running", "text", "with", "many", "words",
+                                    "in", "it", "to", "measure"}));
+    PageLayout layout = blockOfLines(lines);
+    EXPECT_TRUE(splitAtGutters(layout).empty()) << c.name;
+    EXPECT_EQ(layout.blocks.size(), 1u) << c.name;
+  }
+}
+
+TEST(TakeSurerReadings, OnlySurerAndNoFewerWords) {
+  const Line first = printLine(100, {"are", "mistakes"});
+  const Line second = printLine(130, {"with", "routers"});
+  PageLayout layout = blockOfLines({first, second});
+  for (Word& word : layout.blocks[0].paragraphs[0].lines[0].words) word.confidence = 50;
+  Line surer = printLine(100, {"Five", "mistakes"});
+  Line fewer = printLine(130, {"routers"});
+  for (Word& word : fewer.words) word.confidence = 95;
+  takeSurerReadings(layout, {first.box, second.box}, {surer, fewer});
+  EXPECT_EQ(lineText(layout.blocks[0].paragraphs[0].lines[0]), "Five mistakes");
+  EXPECT_EQ(lineText(layout.blocks[0].paragraphs[1].lines[0]), "with routers");
+}
+
+}  // namespace
+}  // namespace folioscan
