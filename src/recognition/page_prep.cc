@@ -409,20 +409,26 @@ void evenOut(PixPtr& page) {
   adopt(page, pixBackgroundNormMorph(page.get(), nullptr, 4, 15, kEvenedPaper));
 }
 
-// Makes a blank photo's grain paper: the page's light evened out, then
-// whatever is nearer its median than print ever stands, or than twice the
-// grain's own spread, set white. The spread is taken on the light side of
-// the median, which print leaves alone. Print, darker by more, stays.
-void makeGrainPaper(PixPtr& page) {
-  evenOut(page);
-  NUMA* counts = pixGetGrayHistogram(page.get(), 2);
+// Sets white whatever on `page` is nearer its median than print ever
+// stands, or than twice the grain's own spread. The spread is taken on the
+// light side of the median, which print leaves alone. Print, darker by
+// more, stays.
+void whitenNearPaper(Pix* page) {
+  NUMA* counts = pixGetGrayHistogram(page, 2);
   if (!counts) return;
   l_float32 median = kEvenedPaper, lightest = kEvenedPaper;
   numaHistogramGetValFromRank(counts, 0.5f, &median);
   numaHistogramGetValFromRank(counts, 0.99f, &lightest);
   numaDestroy(&counts);
   const double margin = std::max(kLeastInkContrast, 2.0 * (lightest - median));
-  pixThresholdToValue(page.get(), page.get(), int(std::lround(median - margin)), 255);
+  pixThresholdToValue(page, page, int(std::lround(median - margin)), 255);
+}
+
+// Makes a blank photo's grain paper: the page's light evened out, then
+// whatever is near its paper set white.
+void makeGrainPaper(PixPtr& page) {
+  evenOut(page);
+  whitenNearPaper(page.get());
 }
 
 // Sets the `desk` of `page` to paper: the grey evening out gives paper,
@@ -899,6 +905,12 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
 
   if (height) wipeBrokenRules(page.get(), *height * scale);
   pixSetResolution(page.get(), dpi, dpi);
+  return page;
+}
+
+PixPtr preparePageForLines(Pix* grey) {
+  PixPtr page = preparePage(grey);
+  if (page && pixGetDepth(page.get()) == 8) whitenNearPaper(page.get());
   return page;
 }
 

@@ -22,6 +22,12 @@ namespace folioscan {
 // straight (and so no longer lies as it came, only scaled).
 PixPtr preparePage(Pix* grey, bool* straightened = nullptr);
 
+// The page as preparePage gives it, for a reading of text anywhere on it,
+// in no layout: a grainy page's grain made paper too. Where the layout found
+// nothing, the grain left is what such a reading finds, thousands of specks
+// read as words (a blank wall: minutes of junk); print stands darker.
+PixPtr preparePageForLines(Pix* grey);
+
 // Orientation is judged after a first reading, since asking the engine
 // costs a good part of a clean page's run: a page read with a mean word
 // confidence (0..100) for which readingIsPoor holds is handed to

@@ -409,6 +409,32 @@ TEST(PreparePage, StraightensATiltButNotAHairsBreadth) {
   }
 }
 
+TEST(PreparePageForLines, OnlyWhatStandsOutFromThePaperIsLeft) {
+  // A plain wall in even light: a grain of a few levels, too fine to count
+  // as grain, which one threshold still cuts in two. A black mark and a
+  // grey one 50 levels darker than the wall are print.
+  PixPtr photo = grain(900, 700, 200, 5, 3);
+  const Box black = {200, 300, 240, 324}, grey = {500, 300, 540, 324};
+  pixRasterop(photo.get(), black.left, black.top, black.width(), black.height(), PIX_CLR,
+              nullptr, 0, 0);
+  BOX* area = boxCreate(grey.left, grey.top, grey.width(), grey.height());
+  pixSetInRectArbitrary(photo.get(), area, 150);
+  boxDestroy(&area);
+  PixPtr page = preparePageForLines(photo.get());
+  ASSERT_TRUE(page);
+  ASSERT_EQ(pixGetWidth(page.get()), 900);
+  auto inside = [](const Box& box, int x, int y) {
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+  };
+  std::size_t left = 0;
+  for (int y = 0; y < 700; ++y)
+    for (int x = 0; x < 900; ++x)
+      if (!inside(black, x, y) && !inside(grey, x, y)) left += greyAt(page.get(), x, y) < 255;
+  EXPECT_EQ(left, 0u);
+  EXPECT_LT(greyAt(page.get(), 220, 312), 60);
+  EXPECT_LT(greyAt(page.get(), 520, 312), 200);
+}
+
 TEST(PreparePage, ABlankGrainyPhotoReachesTheEngineAsPaper) {
   // A wall or an empty sheet photographed in poor light: grey 150 to 190
   // in specks, light falling off to one side, nothing standing out. Cut by

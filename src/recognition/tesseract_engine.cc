@@ -660,7 +660,7 @@ std::vector<std::string> legacyLines(const Bitmap& image,
   tesseract::TessBaseAPI& api = engineFor(langs);
   PixPtr grey = greyFromBitmap(image);
   if (!grey) throw std::runtime_error("нет памяти под страницу");
-  PixPtr prepared = preparePage(grey.get());
+  PixPtr prepared = preparePageForLines(grey.get());
   std::vector<std::string> lines;
   // Sparse text: as much text as can be found, in no layout. This pass runs
   // when the page's layout gave nothing, so it must not depend on it.
