@@ -63,13 +63,17 @@ int joinLinesCutApart(PageLayout& layout) {
           for (Paragraph& other : layout.blocks[o].paragraphs)
             for (Line& line : other.lines) {
               if (line.words.empty()) continue;
-              // A line without ascenders or descenders stands within the
-              // height of one that has them.
-              const int low = std::min(line.box.height(), end.box.height());
-              const int high = std::max(line.box.height(), end.box.height());
-              const int shared = std::min(line.box.bottom, end.box.bottom) -
-                                 std::max(line.box.top, end.box.top);
-              const int gap = end.box.left - line.box.right;
+              // Where they meet, the one line's last word and the other's
+              // first stand on one row: a tilted line's box is taller than
+              // its words and reaches into the rows around it. A word
+              // without ascenders or descenders stands within the height of
+              // one that has them.
+              const Box& last = line.words.back().box;
+              const Box& first = end.words.front().box;
+              const int low = std::min(last.height(), first.height());
+              const int high = std::max(last.height(), first.height());
+              const int shared = std::min(last.bottom, first.bottom) - std::max(last.top, first.top);
+              const int gap = first.left - last.right;
               if (4 * shared < 3 * low || high > 2 * low || gap < 0 || gap >= nearest) continue;
               nearest = gap;
               start = &line;

@@ -104,6 +104,35 @@ TEST(JoinLinesCutApart, ColumnsApartByMoreThanAWordSpaceStayApart) {
   EXPECT_EQ(transcripts(layout), before);
 }
 
+TEST(JoinLinesCutApart, ATiltedLineIsJoinedWhereItsWordsMeet) {
+  // A photographed page: its lines climb to the left, so a line's box
+  // reaches into the row above, while its words where the pieces meet stand
+  // on one row. The row above ends just as close.
+  auto lineOf = [](const std::vector<Word>& words) {
+    Line line{words, {}};
+    for (const Word& word : words) line.box = unite(line.box, word.box);
+    return line;
+  };
+  auto blockOfLine = [](const Line& line) { return Block{{{{line}, line.box}}, line.box}; };
+  PageLayout layout;
+  layout.blocks = {
+      blockOf("words", {100, 40, 180, 70}),
+      blockOfLine(lineOf({{"above", {100, 30, 180, 60}, 90}, {"the", {190, 34, 240, 64}, 90},
+                          {"push", {250, 42, 330, 72}, 90}})),
+      blockOfLine(lineOf({{"for", {100, 50, 150, 80}, 90}, {"most", {160, 65, 230, 95}, 90},
+                          {"of", {240, 82, 270, 112}, 90}, {"main", {280, 100, 340, 130}, 90}})),
+      blockOfLine(lineOf({{"repository", {352, 101, 480, 131}, 90},
+                          {"took", {490, 103, 550, 133}, 90}})),
+  };
+  // Enough word spaces on the page: ten more words a row further down.
+  std::vector<Word> more;
+  for (int i = 0; i < 11; ++i) more.push_back({"word", {100 + 70 * i, 300, 160 + 70 * i, 330}, 90});
+  layout.blocks.push_back(blockOfLine(lineOf(more)));
+  EXPECT_EQ(joinLinesCutApart(layout), 1);
+  EXPECT_EQ(lineText(layout.blocks[2].paragraphs[0].lines[0]), "for most of main repository took");
+  EXPECT_EQ(lineText(layout.blocks[1].paragraphs[0].lines[0]), "above the push");
+}
+
 // A line of proportional print 20 pixels tall at `top`: each word 12
 // pixels a letter, 8 apart; a word "|" stands for a jump to x = 700.
 Line printLine(int top, const std::vector<std::string>& words) {

@@ -606,11 +606,6 @@ std::vector<DocumentObservation> recognizeDocument(
     layout = layoutOf(api, unruled.get());
     readSidewaysUpright(api, unruled.get(), layout);
     joinLoneMarkers(layout);
-    joinLinesCutApart(layout);
-    // Lines run across a gutter were read as one, the smaller print of the
-    // column beside with the text's own line height: read again apart.
-    if (const std::vector<Box> pieces = splitAtGutters(layout); !pieces.empty())
-      takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     // Letters the layout passed over are read again by a reading that
     // looks for text anywhere, and only what stands on them is taken. That
     // costs as much as the first reading: worth it where the layout passed
@@ -643,6 +638,13 @@ std::vector<DocumentObservation> recognizeDocument(
       for (Box& group : column) group.right += group.height() / 3;
       joinOrAddLines(layout, readEach(api, lookAgain.get(), column));
     }
+    // After the second reading, whose pieces of lines may stand cut apart
+    // like the engine's own.
+    joinLinesCutApart(layout);
+    // Lines run across a gutter were read as one, the smaller print of the
+    // column beside with the text's own line height: read again apart.
+    if (const std::vector<Box> pieces = splitAtGutters(layout); !pieces.empty())
+      takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);
     dropEdgeMarks(layout);
