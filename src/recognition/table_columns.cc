@@ -277,7 +277,8 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
 }  // namespace
 
 std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
-                                         std::vector<bool>& free) {
+                                         std::vector<bool>& free,
+                                         const std::vector<Box>& panes) {
   std::vector<FoundTable> tables;
   const int height = typicalWordHeight(words);
   if (height <= 0) return tables;
@@ -341,7 +342,13 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
         break;
       }
     }
-    if (auto table = tableOfRun(words, rows, r, last, height, columnGap, fixedSpace)) {
+    auto table = tableOfRun(words, rows, r, last, height, columnGap, fixedSpace);
+    if (table && std::any_of(panes.begin(), panes.end(), [&](const Box& pane) {
+          return pane.left > table->box.left && pane.right < table->box.right &&
+                 pane.top < table->box.bottom && pane.bottom > table->box.top;
+        }))
+      table.reset();
+    if (table) {
       bool clash = false;  // rows already given to a table stay there
       for (const auto& row : table->cells)
         for (const auto& cell : row)

@@ -15,9 +15,12 @@ namespace folioscan {
 // then marked not free. The table ends where the alignment stops: a line
 // that runs across a column gap, or a wide vertical gap. Prose never
 // qualifies: columns of running text, numbered or bulleted lists, label and
-// value lines and code stay text; when in doubt, nothing is found.
+// value lines and code stay text; when in doubt, nothing is found. Nor does
+// a table run across one of `panes`, the lines dividing a screen's panes:
+// a folder list beside a message list lines up as columns would.
 std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
-                                         std::vector<bool>& free);
+                                         std::vector<bool>& free,
+                                         const std::vector<Box>& panes = {});
 
 }  // namespace folioscan
 

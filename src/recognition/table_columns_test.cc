@@ -47,10 +47,10 @@ struct Page {
   }
 };
 
-Texts found(const Page& page) {
+Texts found(const Page& page, const std::vector<Box>& panes = {}) {
   std::vector<bool> free(page.words.size(), true);
   Texts texts;
-  for (const FoundTable& table : borderlessTables(page.words, free)) {
+  for (const FoundTable& table : borderlessTables(page.words, free, panes)) {
     for (const auto& row : table.cells) {
       texts.emplace_back();
       for (const auto& cell : row) texts.back().push_back(wordsText(cell, page.words));
@@ -73,6 +73,23 @@ TEST(BorderlessTables, ColumnsFromAlignedGapsEndWhereALineCrossesThem) {
                                 {"Bergen", "95", "101"},
                                 {"Alta", "14", "9"},
                                 {"--"}}));
+}
+
+TEST(BorderlessTables, NoneRunsAcrossAScreensPaneDivider) {
+  // A mail window: the folder list, its counts, and beside it, past the
+  // divider, the message list with its times. The divider starts below the
+  // first rows, where a highlighted row broke it.
+  Page page;
+  page.put({{100, "Write"}, {400, "Inbox"}});
+  page.put({{400, "Irina Sokolova"}, {700, "10:42"}});
+  page.put({{100, "Inbox 12"}, {400, "Invoice for March"}});
+  page.put({{100, "Starred"}, {400, "Please find the invoice"}});
+  page.put({{100, "Snoozed"}, {400, "Accounts"}, {700, "09:15"}});
+  page.put({{100, "Drafts 2"}, {400, "Payment is due"}});
+  EXPECT_FALSE(found(page).empty());
+  EXPECT_TRUE(found(page, {{380, 160, 382, 900}}).empty());
+  // A divider beside the table, not through it, leaves it be.
+  EXPECT_FALSE(found(page, {{60, 100, 62, 900}}).empty());
 }
 
 TEST(BorderlessTables, WrappedNameJoinsItsRow) {

@@ -202,7 +202,7 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool strai
   return found;
 }
 
-int drawPaneDividers(Pix* page) {
+std::vector<Box> drawPaneDividers(Pix* page) {
   // A divider stands out from the ground by this much; the ground on both
   // sides is as light as a screen's (a photo's paper is not), and the line
   // itself lighter than ink (a dark one is a rule, found as such).
@@ -213,7 +213,8 @@ int drawPaneDividers(Pix* page) {
   // Breaks of a few pixels (a JPEG's blocks) do not end a line.
   constexpr int kMostBreak = 3;
   const int width = pixGetWidth(page), height = pixGetHeight(page);
-  if (pixGetDepth(page) != 8 || width <= 2 * kSide || height <= 0) return 0;
+  std::vector<Box> drawn;
+  if (pixGetDepth(page) != 8 || width <= 2 * kSide || height <= 0) return drawn;
   const l_uint32* data = pixGetData(page);
   const int wpl = pixGetWpl(page);
   auto grey = [&](int x, int y) { return int(GET_DATA_BYTE(data + std::size_t(y) * wpl, x)); };
@@ -234,7 +235,6 @@ int drawPaneDividers(Pix* page) {
       run.bottom = y + 1;
       if (run.bottom - run.top > longest[x].bottom - longest[x].top) longest[x] = run;
     }
-  int drawn = 0;
   for (int x = kSide; x < width - kSide;) {
     if (2 * (longest[x].bottom - longest[x].top) < height) {
       ++x;
@@ -244,10 +244,13 @@ int drawPaneDividers(Pix* page) {
     int end = x;
     while (end < width - kSide && 2 * (longest[end].bottom - longest[end].top) >= height) ++end;
     if (end - x <= kSide) {
-      for (int u = x; u < end; ++u)
+      Box line = {x, longest[x].top, end, longest[x].bottom};
+      for (int u = x; u < end; ++u) {
         pixRasterop(page, u, longest[u].top, 1, longest[u].bottom - longest[u].top, PIX_CLR,
                     nullptr, 0, 0);
-      ++drawn;
+        line = unite(line, {u, longest[u].top, u + 1, longest[u].bottom});
+      }
+      drawn.push_back(line);
     }
     x = end;
   }

@@ -20,6 +20,9 @@ struct Rulings {
   // engine reads as rows of junk once the frame is wiped.
   std::vector<Box> pictures;
   int thickness = 0;  // the thickest a rule may be at this page's resolution
+  // Faint lines dividing a screen's panes, drawn for the engine: no table
+  // runs across one.
+  std::vector<Box> panes;
 };
 
 // The rules of a grey page. Solid areas (shaded header rows, bars, photos)
@@ -46,8 +49,8 @@ PixPtr withoutRulings(Pix* grey, const Rulings& rulings);
 // vertical lines a few levels darker than the clean light ground on both
 // sides, running down half the page or more uncrossed. Too faint for the
 // engine to see, they left it free to run lines across the panes; seen,
-// they keep its columns apart. Returns how many it drew.
-int drawPaneDividers(Pix* page);
+// they keep its columns apart. Returns the lines it drew.
+std::vector<Box> drawPaneDividers(Pix* page);
 
 // Wipes, on grey `page`, the long thin lines that divide its columns but
 // lean too far to be found as rules (a page photographed in perspective):

@@ -251,7 +251,7 @@ TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
       fill(pix.get(), {300, y, 390, y + 12}, 30);
       fill(pix.get(), {420, y, 500, y + 12}, 30);
     }
-    EXPECT_EQ(drawPaneDividers(pix.get()), c.drawn ? 1 : 0) << c.what;
+    EXPECT_EQ(drawPaneDividers(pix.get()).size(), c.drawn ? 1u : 0u) << c.what;
     EXPECT_EQ(greyAt(pix.get(), 400, (c.top + c.bottom) / 2 + 6), c.drawn ? 0 : c.line) << c.what;
     EXPECT_EQ(greyAt(pix.get(), 360, 25), 30) << c.what;  // the text stays
   }

@@ -596,7 +596,7 @@ std::vector<DocumentObservation> recognizeDocument(
   // Judged while the page's grid is still drawn: a table's rule meets it.
   wipeSlantedColumnRules(prepared.get());
   PixPtr unruled = withoutRulings(prepared.get(), rulings);
-  drawPaneDividers(unruled.get());
+  rulings.panes = drawPaneDividers(unruled.get());
   const EngineRun run = runEngine(api, unruled.get(), tesseract::PSM_AUTO);
   // Rules were found on the page as it came; on a page the engine turned
   // they stand elsewhere, and the tables there are left to the words.
