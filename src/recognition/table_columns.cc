@@ -343,11 +343,15 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
       }
     }
     auto table = tableOfRun(words, rows, r, last, height, columnGap, fixedSpace);
-    if (table && std::any_of(panes.begin(), panes.end(), [&](const Box& pane) {
-          return pane.left > table->box.left && pane.right < table->box.right &&
-                 pane.top < table->box.bottom && pane.bottom > table->box.top;
-        }))
-      table.reset();
+    // A faint line between some of its columns parts panes; between all of
+    // them, it is a spreadsheet's grid.
+    if (table) {
+      const long crossing = std::count_if(panes.begin(), panes.end(), [&](const Box& pane) {
+        return pane.left > table->box.left && pane.right < table->box.right &&
+               pane.top < table->box.bottom && pane.bottom > table->box.top;
+      });
+      if (crossing > 0 && crossing + 1 < long(table->cells.front().size())) table.reset();
+    }
     if (table) {
       bool clash = false;  // rows already given to a table stay there
       for (const auto& row : table->cells)

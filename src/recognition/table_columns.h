@@ -16,8 +16,9 @@ namespace folioscan {
 // that runs across a column gap, or a wide vertical gap. Prose never
 // qualifies: columns of running text, numbered or bulleted lists, label and
 // value lines and code stay text; when in doubt, nothing is found. Nor does
-// a table run across one of `panes`, the lines dividing a screen's panes:
-// a folder list beside a message list lines up as columns would.
+// a table run across one of `panes`, the lines dividing a screen's panes
+// (a folder list beside a message list lines up as columns would), unless
+// they stand between all its columns: a spreadsheet's grid.
 std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
                                          std::vector<bool>& free,
                                          const std::vector<Box>& panes = {});

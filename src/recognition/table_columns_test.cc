@@ -88,8 +88,10 @@ TEST(BorderlessTables, NoneRunsAcrossAScreensPaneDivider) {
   page.put({{100, "Drafts 2"}, {400, "Payment is due"}});
   EXPECT_FALSE(found(page).empty());
   EXPECT_TRUE(found(page, {{380, 160, 382, 900}}).empty());
-  // A divider beside the table, not through it, leaves it be.
+  // A divider beside the table, not through it, leaves it be; so do lines
+  // between all its columns, a spreadsheet's grid.
   EXPECT_FALSE(found(page, {{60, 100, 62, 900}}).empty());
+  EXPECT_FALSE(found(page, {{380, 100, 382, 900}, {680, 100, 682, 900}}).empty());
 }
 
 TEST(BorderlessTables, WrappedNameJoinsItsRow) {
