@@ -59,7 +59,9 @@ int joinLinesCutApart(PageLayout& layout) {
         Block* startBlock = nullptr;
         int nearest = reach + 1;
         for (std::size_t o = 0; o < layout.blocks.size(); ++o) {
-          if (o == b) continue;
+          // The end of a line is read after its start; a mark read late
+          // left of a line (a speck, an icon) is no start of it.
+          if (o >= b) continue;
           for (Paragraph& other : layout.blocks[o].paragraphs)
             for (Line& line : other.lines) {
               if (line.words.empty()) continue;

@@ -14,10 +14,11 @@ namespace folioscan {
 // two at a column that is none: in a fixed width the word spaces of many
 // lines fall on one column, a white stretch down the page that the engine
 // takes for a gutter, and the lines' ends go to a block read after the rest.
-// A line of another block that starts on the same row no further right of
-// a line's end than a word space and a half is its end; one that starts
-// closer than half a word space finishes its last word. Returns how many
-// it joined.
+// A line of a block read later that starts on the same row no further
+// right of a line's end than a word space and a half is its end; one that
+// starts closer than half a word space finishes its last word. (A mark read
+// later left of a line, a speck or an icon, is no start of it.) Returns how
+// many it joined.
 int joinLinesCutApart(PageLayout& layout);
 
 // Splits the lines of `layout` that the engine ran across a gutter it did

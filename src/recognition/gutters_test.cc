@@ -128,9 +128,12 @@ TEST(JoinLinesCutApart, ATiltedLineIsJoinedWhereItsWordsMeet) {
   std::vector<Word> more;
   for (int i = 0; i < 11; ++i) more.push_back({"word", {100 + 70 * i, 300, 160 + 70 * i, 330}, 90});
   layout.blocks.push_back(blockOfLine(lineOf(more)));
+  // A speck read late as a block of its own, just left of the line below.
+  layout.blocks.push_back(blockOf("a=", {70, 300, 94, 330}));
   EXPECT_EQ(joinLinesCutApart(layout), 1);
   EXPECT_EQ(lineText(layout.blocks[2].paragraphs[0].lines[0]), "for most of main repository took");
   EXPECT_EQ(lineText(layout.blocks[1].paragraphs[0].lines[0]), "above the push");
+  EXPECT_EQ(lineText(layout.blocks.back().paragraphs[0].lines[0]), "a=");
 }
 
 // A line of proportional print 20 pixels tall at `top`: each word 12
