@@ -227,8 +227,7 @@ int restoreBullets(Pix* page, PageLayout& layout) {
           ++restored;
         } else if (isReadIcon(page, line, pageTextHeight)) {
           line.words.erase(line.words.begin());
-          line.box = {};
-          for (const Word& word : line.words) line.box = unite(line.box, word.box);
+          line.box = boxOfWords(line.words);
         } else if (std::optional<Word> bullet = unreadBullet(page, layout, line)) {
           unread.emplace_back(&line, std::move(*bullet));
         }

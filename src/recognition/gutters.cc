@@ -25,12 +25,6 @@ int wordSpace(const PageLayout& layout) {
   return spaces[spaces.size() / 2];
 }
 
-Box boxOfWords(const std::vector<Word>& words) {
-  Box box;
-  for (const Word& word : words) box = unite(box, word.box);
-  return box;
-}
-
 double meanConfidence(const std::vector<Word>& words) {
   double sum = 0;
   for (const Word& word : words) sum += word.confidence;
@@ -58,10 +52,9 @@ int joinLinesCutApart(PageLayout& layout) {
         Paragraph* startParagraph = nullptr;
         Block* startBlock = nullptr;
         int nearest = reach + 1;
-        for (std::size_t o = 0; o < layout.blocks.size(); ++o) {
-          // The end of a line is read after its start; a mark read late
-          // left of a line (a speck, an icon) is no start of it.
-          if (o >= b) continue;
+        // The end of a line is read after its start; a mark read late left
+        // of a line (a speck, an icon) is no start of it.
+        for (std::size_t o = 0; o < b; ++o) {
           for (Paragraph& other : layout.blocks[o].paragraphs)
             for (Line& line : other.lines) {
               if (line.words.empty()) continue;
@@ -86,10 +79,10 @@ int joinLinesCutApart(PageLayout& layout) {
         if (!start) continue;
         auto from = end.words.begin();
         if (nearest < space / 2) {
-          Word& cut = start->words.back();
-          cut.text += from->text;
-          cut.box = unite(cut.box, from->box);
-          cut.confidence = std::min(cut.confidence, from->confidence);
+          Word& halfWord = start->words.back();
+          halfWord.text += from->text;
+          halfWord.box = unite(halfWord.box, from->box);
+          halfWord.confidence = std::min(halfWord.confidence, from->confidence);
           ++from;
         }
         start->words.insert(start->words.end(), from, end.words.end());

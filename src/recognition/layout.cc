@@ -32,6 +32,12 @@ double sharedWidth(const Box& a, const Box& b) {
   return double(shared) / std::min(a.width(), b.width());
 }
 
+Box boxOfWords(const std::vector<Word>& words) {
+  Box box;
+  for (const Word& word : words) box = unite(box, word.box);
+  return box;
+}
+
 std::size_t wordCount(const PageLayout& layout) {
   std::size_t count = 0;
   for (const Block& block : layout.blocks)

@@ -64,6 +64,9 @@ struct PageLayout {
   std::vector<Block> blocks;  // the engine's reading order
 };
 
+// The smallest box holding all of `words`; empty when there are none.
+Box boxOfWords(const std::vector<Word>& words);
+
 // How many words the page has.
 std::size_t wordCount(const PageLayout& layout);
 

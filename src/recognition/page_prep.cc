@@ -432,9 +432,10 @@ void makeGrainPaper(PixPtr& page) {
 }
 
 // Sets the `desk` of `page` to paper: the grey evening out gives paper,
-// unless the sheet is darker and blotchy (crumpled, or shaded in folds). The desk, most of the page, then draws the page's
-// threshold up into the sheet's paper, and much of the sheet would be taken
-// for ink; the desk is then set to the sheet's own paper, its median grey.
+// unless the sheet is darker and blotchy (crumpled, or shaded in folds).
+// The desk, most of the page, then draws the page's threshold up into the
+// sheet's paper, and much of the sheet would be taken for ink; the desk is
+// then set to the sheet's own paper, its median grey.
 void makeDeskPaper(Pix* page, Pix* desk) {
   pixSetMasked(page, desk, kEvenedPaper);
   PixPtr sheet(pixInvert(nullptr, desk));

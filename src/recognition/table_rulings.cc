@@ -244,7 +244,7 @@ std::vector<Box> drawPaneDividers(Pix* page) {
     int end = x;
     while (end < width - kSide && 2 * (longest[end].bottom - longest[end].top) >= height) ++end;
     if (end - x <= kSide) {
-      Box line = {x, longest[x].top, end, longest[x].bottom};
+      Box line;
       for (int u = x; u < end; ++u) {
         pixRasterop(page, u, longest[u].top, 1, longest[u].bottom - longest[u].top, PIX_CLR,
                     nullptr, 0, 0);
