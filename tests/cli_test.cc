@@ -109,20 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Cli, BlankPageIsVerifiedEmpty) {
-  // A photo's grain and a sheet's texture are no text either: cut by one
-  // threshold they were read as junk.
-  for (const char* fixture :
-       {"blank.png", "prep_blank_wall_photo.jpg", "prep_blank_desk_photo.jpg"}) {
+  // A photo's grain, a sheet's texture and a wall's shading are no text
+  // either: cut by one threshold they were read as junk. Whether the
+  // structural pass comes back with no observation or with one of no text,
+  // the page is verified before it is called empty.
+  for (const char* fixture : {"blank.png", "prep_blank_wall_photo.jpg",
+                              "prep_blank_desk_photo.jpg", "prep_banded_wall_photo.jpg"}) {
     const std::string image = testdata(fixture);
     ToolRun run = runTool({image});
     EXPECT_EQ(run.status, 0) << fixture;
     EXPECT_EQ(run.out, "") << fixture;
-    EXPECT_EQ(run.err,
-              "структурный проход: RecognizeDocumentsRequest не вернул "
-              "DocumentObservation\n"
-              "ℹ Страница распознана, текста на ней нет (контроль движка пройден): " +
-                  image + "\n")
-        << fixture;
+    const std::string verified =
+        "ℹ Страница распознана, текста на ней нет (контроль движка пройден): " + image + "\n";
+    const std::string noObservation =
+        "структурный проход: RecognizeDocumentsRequest не вернул DocumentObservation\n";
+    EXPECT_TRUE(run.err == noObservation + verified || run.err == verified)
+        << fixture << ": " << run.err;
   }
 }
 

@@ -3,8 +3,8 @@
 # clean, upright, light page and the same page as people really hand it in —
 # turned, tilted, dark, tiny on a screen, shaded, transparent, with an EXIF
 # orientation, in HEIC, crossed by dashed rules. The images are kept in the
-# repo; run this again (needs Debian's imagemagick with HEIC support and
-# fonts-dejavu) only to change them. The text of the page is in
+# repo; run this again (needs Debian's imagemagick with HEIC support,
+# fonts-dejavu and python3-pil) only to change them. The text of the page is in
 # prep_page.txt, which the tests compare against.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -476,3 +476,19 @@ convert "$tmp/dark_wood.png" "$tmp/blank_sheet.png" -compose over -composite \
   \( -size 1200x900 xc: -sparse-color Barycentric '0,0 white 1200,0 gray90 0,900 gray45' \) \
   -compose multiply -composite -blur 0x1 -seed 8 -attenuate 0.5 +noise Gaussian -colorspace gray \
   -quality 66 -strip $out/prep_blank_desk_photo.jpg
+
+# A wall shading smoothly from grey to light, with a light switch: a phone's
+# JPEG of it steps one or two levels at a time, and the engine's threshold,
+# cut along one such step, read its ragged edge as "aaa ats". Drawn with
+# Python's PIL, whose gradient bands the way a phone's does.
+/usr/bin/python3 - "$out/prep_banded_wall_photo.jpg" <<'PY'
+import sys
+from PIL import Image, ImageDraw, ImageFilter
+size = (4000, 3000)
+wall = Image.linear_gradient('L').resize(size).point(lambda v: 150 + v * 60 // 255)
+wall = Image.blend(wall, Image.effect_noise(size, 6), 0.15)
+draw = ImageDraw.Draw(wall)
+draw.rounded_rectangle((1800, 1200, 2200, 1700), 30, fill=225, outline=120, width=6)
+draw.rectangle((1950, 1350, 2050, 1550), fill=205, outline=140, width=3)
+wall.filter(ImageFilter.GaussianBlur(2)).convert('RGB').save(sys.argv[1], quality=85)
+PY

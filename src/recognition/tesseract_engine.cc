@@ -605,6 +605,7 @@ std::vector<DocumentObservation> recognizeDocument(
   if (run.foundBlocks) {
     layout = layoutOf(api, unruled.get());
     readSidewaysUpright(api, unruled.get(), layout);
+    dropUnprintedWords(unruled.get(), layout);
     joinLoneMarkers(layout);
     // Letters the layout passed over are read again by a reading that
     // looks for text anywhere, and only what stands on them is taken. That

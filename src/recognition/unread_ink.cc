@@ -94,7 +94,57 @@ constexpr int kFaintCore = 170;
 // screenshot's or slide's white has and a photographed page's paper lacks.
 constexpr int kCleanGround = 240;
 
+// Print stands at least this many grey levels off its ground, the band
+// edges of a smooth gradient a few.
+constexpr int kLeastPrintContrast = 12;
+
+// The grey levels from the darkest to the lightest of `box` of `page`
+// (8-bit), widened by half its height so that its ground is in it, leaving
+// out the darkest and lightest half percent (a JPEG's stray pixels).
+int contrastAround(Pix* page, const Box& box) {
+  const int margin = std::max(2, box.height() / 2);
+  const int left = std::max(0, box.left - margin), top = std::max(0, box.top - margin);
+  const int right = std::min(pixGetWidth(page), box.right + margin);
+  const int bottom = std::min(pixGetHeight(page), box.bottom + margin);
+  if (right <= left || bottom <= top) return 0;
+  BOX* area = boxCreate(left, top, right - left, bottom - top);
+  NUMA* histogram = pixGetGrayHistogramInRect(page, area, 1);
+  boxDestroy(&area);
+  if (!histogram) return 0;
+  std::array<double, 256> counts{};
+  double total = 0;
+  for (int level = 0; level < 256 && level < numaGetCount(histogram); ++level) {
+    float count = 0;
+    numaGetFValue(histogram, level, &count);
+    counts[level] = count;
+    total += count;
+  }
+  numaDestroy(&histogram);
+  const double stray = total * 0.005;
+  int darkest = 0, lightest = 255;
+  for (double seen = counts[0]; darkest < 255 && seen <= stray; seen += counts[++darkest]) {}
+  for (double seen = counts[255]; lightest > 0 && seen <= stray; seen += counts[--lightest]) {}
+  return std::max(0, lightest - darkest);
+}
+
 }  // namespace
+
+int dropUnprintedWords(Pix* page, PageLayout& layout) {
+  int dropped = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines) {
+        const auto printed = std::remove_if(line.words.begin(), line.words.end(), [&](const Word& word) {
+          return contrastAround(page, word.box) < kLeastPrintContrast;
+        });
+        dropped += int(line.words.end() - printed);
+        if (printed == line.words.end()) continue;
+        line.words.erase(printed, line.words.end());
+        line.box = boxOfWords(line.words);
+      }
+  dropEmpty(layout);
+  return dropped;
+}
 
 PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {
   PixPtr copy(pixCopy(nullptr, page));

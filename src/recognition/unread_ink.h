@@ -47,6 +47,16 @@ int dropEdgeMarks(PageLayout& layout);
 // year") stays. Returns how many lines went.
 int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures);
 
+// Drops the words of `layout` that stand on no print: where `page` (grey,
+// as the engine read it) holds fewer than a dozen grey levels between the
+// lightest and the darkest of the word's box and its margin. The engine
+// thresholds the page once, and on a smooth gradient (a wall, a sky, a
+// slide's shaded ground) the cut runs along a JPEG's bands of one or two
+// levels, whose ragged edge it reads as letters ("aaa ats"); print, even
+// grey print, stands dozens of levels off its ground. Returns how many
+// words went; lines, paragraphs and blocks left empty go too.
+int dropUnprintedWords(Pix* page, PageLayout& layout);
+
 // Darkens on `page` (grey) the faint letters that stand on a clean light
 // ground: grey text beside black, as screenshots and slides have it (a time
 // stamp, a caption, a source line). The engine picks one threshold for the

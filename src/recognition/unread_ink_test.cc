@@ -168,6 +168,34 @@ TEST(UnreadLetters, ATallWordOfNoLetterVouchesForNoInk) {
   }
 }
 
+TEST(DropUnprintedWords, DropsWordsReadOffASmoothGroundOnly) {
+  // A wall's gradient in bands of two levels, and on it, or on white: a
+  // word in black, a word in light grey, a dash whose box is the dash
+  // itself.
+  PixPtr page(pixCreate(600, 200, 8));
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 600; ++x) pixSetPixel(page.get(), x, y, y < 100 ? 170 + 2 * (x / 150) : 255);
+  auto paint = [&](const Box& b, int grey) {
+    for (int y = b.top; y < b.bottom; ++y)
+      for (int x = b.left; x < b.right; ++x) pixSetPixel(page.get(), x, y, grey);
+  };
+  const Box band = {130, 30, 180, 50};   // across the band edge at x = 150
+  const Box black = {300, 30, 340, 50};  // black letters on the wall
+  const Box grey = {20, 130, 60, 150};   // light grey on white
+  const Box dash = {200, 140, 240, 141};
+  paint({black.left + 5, black.top + 5, black.right - 5, black.bottom - 5}, 0);
+  paint({grey.left + 5, grey.top + 5, grey.right - 5, grey.bottom - 5}, 215);
+  paint({dash.left, dash.top, dash.right, dash.bottom + 1}, 0);
+  PageLayout layout = layoutOfWords({{"aaa", band, 10}, {"Wall", black, 90}});
+  addWords(layout, {{"grey", grey, 90}, {"—", dash, 90}});
+  EXPECT_EQ(dropUnprintedWords(page.get(), layout), 1);
+  std::vector<std::string> kept;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines) kept.push_back(lineText(line));
+  EXPECT_EQ(kept, (std::vector<std::string>{"Wall", "grey", "—"}));
+}
+
 TEST(DropEdgeMarks, DropsSignsTallerThanTheirLineAndWhatIsLeftEmpty) {
   PageLayout layout;
   Block block;
