@@ -223,6 +223,17 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     }
     return filled >= 3;
   };
+  // A listing's line numbers count its lines off and stand alone on its
+  // blank lines, which a table's numbered rows never do: the code beside
+  // them, and a pane of files left of them, are no table.
+  for (int j = 0; j < kept; ++j) {
+    if (!countsRows(j)) continue;
+    const auto bare = std::count_if(cells.begin(), cells.end(), [&](const auto& row) {
+      return !row[j].empty() &&
+             std::all_of(row.begin() + j + 1, row.end(), [](const auto& c) { return c.empty(); });
+    });
+    if (bare >= 2) return std::nullopt;
+  }
   int filledFirst = 0, labels = 0;
   for (const auto& row : cells) {
     if (row[0].empty()) continue;

@@ -219,5 +219,30 @@ TEST(BorderlessTables, AListingsLineNumbersAreNoTable) {
   EXPECT_TRUE(found(page).empty());
 }
 
+TEST(BorderlessTables, LineNumbersOnBlankLinesMakeAListingBesideAFileList) {
+  // An editor: its file list, then the code's line numbers, some of them
+  // on blank lines, then the code.
+  Page editor;
+  const std::vector<std::vector<std::string>> lines = {
+      {"src", "1", "import csv"},
+      {"parser.py", "2", "from decimal import Decimal"},
+      {"render.py", "3", ""},
+      {"utils.py", "4", "RATE = Decimal(\"0.20\")"},
+      {"data", "5", ""},
+      {"tests", "6", "def read_rows(path):"},
+      {"README.md", "7", "with path.open() as fh:"},
+      {"", "8", "return list(fh)"}};
+  for (const auto& line : lines) editor.put({{100, line[0]}, {400, line[1]}, {460, line[2]}});
+  EXPECT_TRUE(found(editor).empty());
+  // An invoice's numbered items: every number has its item.
+  Page invoice;
+  invoice.put({{100, "No."}, {160, "Item"}, {500, "Qty"}, {600, "Sum"}});
+  invoice.put({{100, "1"}, {160, "Printer paper A4"}, {500, "10"}, {600, "42.00"}});
+  invoice.put({{100, "2"}, {160, "Toner cartridge"}, {500, "2"}, {600, "118.50"}});
+  invoice.put({{100, "3"}, {160, "Stapler"}, {500, "1"}, {600, "9.90"}});
+  invoice.put({{100, "4"}, {160, "Folders, blue"}, {500, "25"}, {600, "12.50"}});
+  EXPECT_EQ(found(invoice).size(), 6u) << "five rows and the end mark";
+}
+
 }  // namespace
 }  // namespace folioscan
