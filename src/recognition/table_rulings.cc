@@ -208,53 +208,76 @@ std::vector<Box> drawPaneDividers(Pix* page) {
   // itself lighter than ink (a dark one is a rule, found as such).
   constexpr int kLeastContrast = 12;
   constexpr int kLeastGround = 225;
+  // Panes set apart by their shade alone (an editor's file list beside its
+  // code) meet at a step this high, between two flat grounds, the darker
+  // no darker than a screen's panel.
+  constexpr int kLeastStep = 5;
+  constexpr int kLeastPanel = 185;
+  constexpr int kMostRipple = 2;
   // Looked for this far to each side: a hairline enlarged stays narrower.
   constexpr int kSide = 4;
   // Breaks of a few pixels (a JPEG's blocks) do not end a line.
   constexpr int kMostBreak = 3;
   const int width = pixGetWidth(page), height = pixGetHeight(page);
-  std::vector<Box> drawn;
-  if (pixGetDepth(page) != 8 || width <= 2 * kSide || height <= 0) return drawn;
+  if (pixGetDepth(page) != 8 || width <= 2 * kSide + 4 || height <= 0) return {};
   const l_uint32* data = pixGetData(page);
   const int wpl = pixGetWpl(page);
   auto grey = [&](int x, int y) { return int(GET_DATA_BYTE(data + std::size_t(y) * wpl, x)); };
-  // For each column, the runs down the page where it is a faint ridge.
+  // For each column, the runs down the page where it is a faint ridge, or
+  // the edge between two panes' grounds.
   struct Run {
     int top = 0, bottom = 0, lastSeen = -1;
+    int length() const { return bottom - top; }
   };
-  std::vector<Run> current(width), longest(width);
+  auto extend = [&](Run& run, Run& longest, int y) {
+    if (run.lastSeen < 0 || y - run.lastSeen > kMostBreak + 1) run.top = y;
+    run.lastSeen = y;
+    run.bottom = y + 1;
+    if (run.length() > longest.length()) longest = run;
+  };
+  std::vector<Run> ridges(width), longestRidge(width), steps(width), longestStep(width);
   for (int y = 0; y < height; ++y)
-    for (int x = kSide; x < width - kSide; ++x) {
+    for (int x = kSide + 2; x < width - kSide - 2; ++x) {
       const int value = grey(x, y), left = grey(x - kSide, y), right = grey(x + kSide, y);
-      const bool ridge = value >= kInkBelow && std::min(left, right) >= kLeastGround &&
-                         value + kLeastContrast <= std::min(left, right);
-      if (!ridge) continue;
-      Run& run = current[x];
-      if (run.lastSeen < 0 || y - run.lastSeen > kMostBreak + 1) run.top = y;
-      run.lastSeen = y;
-      run.bottom = y + 1;
-      if (run.bottom - run.top > longest[x].bottom - longest[x].top) longest[x] = run;
+      if (value >= kInkBelow && std::min(left, right) >= kLeastGround &&
+          value + kLeastContrast <= std::min(left, right))
+        extend(ridges[x], longestRidge[x], y);
+      if (std::abs(left - right) >= kLeastStep && std::max(left, right) >= kLeastGround &&
+          std::min(left, right) >= kLeastPanel &&
+          std::abs(left - grey(x - kSide - 2, y)) <= kMostRipple &&
+          std::abs(right - grey(x + kSide + 2, y)) <= kMostRipple)
+        extend(steps[x], longestStep[x], y);
     }
-  for (int x = kSide; x < width - kSide;) {
-    if (2 * (longest[x].bottom - longest[x].top) < height) {
-      ++x;
-      continue;
-    }
-    // Neighbouring columns are one line's width.
-    int end = x;
-    while (end < width - kSide && 2 * (longest[end].bottom - longest[end].top) >= height) ++end;
-    if (end - x <= kSide) {
-      Box line;
-      for (int u = x; u < end; ++u) {
-        pixRasterop(page, u, longest[u].top, 1, longest[u].bottom - longest[u].top, PIX_CLR,
-                    nullptr, 0, 0);
-        line = unite(line, {u, longest[u].top, u + 1, longest[u].bottom});
+  // Neighbouring columns are one line's width, or one edge's: a ridge is
+  // drawn where it is, an edge along its middle.
+  auto draw = [&](const std::vector<Run>& longest, int widest, bool middleOnly,
+                  std::vector<Box>* drawn) {
+    for (int x = kSide; x < width - kSide;) {
+      if (2 * longest[x].length() < height) {
+        ++x;
+        continue;
       }
-      drawn.push_back(line);
+      int end = x;
+      while (end < width - kSide && 2 * longest[end].length() >= height) ++end;
+      if (end - x <= widest) {
+        const int from = middleOnly ? (x + end - 1) / 2 : x;
+        const int to = middleOnly ? from + 1 : end;
+        Box line;
+        for (int u = from; u < to; ++u) {
+          pixRasterop(page, u, longest[u].top, 1, longest[u].length(), PIX_CLR, nullptr, 0, 0);
+          line = unite(line, {u, longest[u].top, u + 1, longest[u].bottom});
+        }
+        if (drawn) drawn->push_back(line);
+      }
+      x = end;
     }
-    x = end;
-  }
-  return drawn;
+  };
+  std::vector<Box> dividers;
+  draw(longestRidge, kSide, false, &dividers);
+  // An edge is drawn for the engine, and not counted as a divider: a
+  // spreadsheet's selected column has two, and is no pane.
+  draw(longestStep, 2 * kSide + 1, true, nullptr);
+  return dividers;
 }
 
 int wipeSlantedColumnRules(Pix* page) {

@@ -47,9 +47,11 @@ PixPtr withoutRulings(Pix* grey, const Rulings& rulings);
 // Draws black, on grey `page`, the faint lines that divide a screen into
 // panes (a mail client's folder list, message list and message): thin
 // vertical lines a few levels darker than the clean light ground on both
-// sides, running down half the page or more uncrossed. Too faint for the
-// engine to see, they left it free to run lines across the panes; seen,
-// they keep its columns apart. Returns the lines it drew.
+// sides, running down half the page or more uncrossed, and the edges where
+// panes of two light shades meet (an editor's file list beside its code).
+// Too faint for the engine to see, they left it free to run lines across
+// the panes; seen, they keep its columns apart. Returns the lines it drew,
+// the edges left out.
 std::vector<Box> drawPaneDividers(Pix* page);
 
 // Wipes, on grey `page`, the long thin lines that divide its columns but

@@ -257,6 +257,41 @@ TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
   }
 }
 
+TEST(PaneDividers, TheEdgeWherePanesOfTwoShadesMeetIsDrawnNotCounted) {
+  struct Case {
+    const char* what;
+    int left, right, top, bottom;
+    bool gradient;  // the left pane's ground shades off towards the edge
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"a light theme's side bar beside white", 243, 255, 0, 600, false, true},
+      {"a dark theme's, inverted", 218, 225, 100, 500, false, true},
+      {"the grounds a level apart", 252, 255, 0, 600, false, false},
+      {"a box's side", 243, 255, 100, 250, false, false},
+      {"a photo's paper and its shadow", 190, 210, 0, 600, false, false},
+      {"light falling off, no edge", 243, 255, 0, 600, true, false},
+  };
+  for (const Case& c : cases) {
+    PixPtr pix = page(800, 600);
+    fill(pix.get(), {0, 0, 800, 600}, c.right);
+    fill(pix.get(), {0, c.top, 400, c.bottom}, c.left);
+    if (c.gradient)
+      for (int x = 0; x < 400; ++x)
+        fill(pix.get(), {x, c.top, x + 1, c.bottom}, c.left + (c.right - c.left) * x / 400);
+    // Text on both sides, up to the edge but not across it.
+    for (int y = 20; y < 580; y += 40) {
+      fill(pix.get(), {300, y, 390, y + 12}, 30);
+      fill(pix.get(), {420, y, 500, y + 12}, 30);
+    }
+    EXPECT_TRUE(drawPaneDividers(pix.get()).empty()) << c.what;
+    int drawn = 0;
+    for (int x = 390; x < 410; ++x) drawn += greyAt(pix.get(), x, 300) == 0;
+    EXPECT_EQ(drawn, c.drawn ? 1 : 0) << c.what;
+    EXPECT_EQ(greyAt(pix.get(), 360, 25), 30) << c.what;  // the text stays
+  }
+}
+
 // A line `thick` pixels thick from (x, top) to (x + lean, bottom).
 void slantedLine(Pix* pix, int x, int top, int bottom, int lean, int thick) {
   for (int y = top; y < bottom; ++y) {
