@@ -134,9 +134,10 @@ int dropUnprintedWords(Pix* page, PageLayout& layout) {
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs)
       for (Line& line : paragraph.lines) {
-        const auto printed = std::remove_if(line.words.begin(), line.words.end(), [&](const Word& word) {
-          return contrastAround(page, word.box) < kLeastPrintContrast;
-        });
+        const auto printed =
+            std::remove_if(line.words.begin(), line.words.end(), [&](const Word& word) {
+              return contrastAround(page, word.box) < kLeastPrintContrast;
+            });
         dropped += int(line.words.end() - printed);
         if (printed == line.words.end()) continue;
         line.words.erase(printed, line.words.end());
