@@ -251,8 +251,8 @@ std::vector<Box> drawPaneDividers(Pix* page) {
     }
   // Neighbouring columns are one line's width, or one edge's: a ridge is
   // drawn where it is, an edge along its middle.
-  auto draw = [&](const std::vector<Run>& longest, int widest, bool middleOnly,
-                  std::vector<Box>* drawn) {
+  auto draw = [&](const std::vector<Run>& longest, int widest, bool middleOnly) {
+    std::vector<Box> drawn;
     for (int x = kSide; x < width - kSide;) {
       if (2 * longest[x].length() < height) {
         ++x;
@@ -268,16 +268,16 @@ std::vector<Box> drawPaneDividers(Pix* page) {
           pixRasterop(page, u, longest[u].top, 1, longest[u].length(), PIX_CLR, nullptr, 0, 0);
           line = unite(line, {u, longest[u].top, u + 1, longest[u].bottom});
         }
-        if (drawn) drawn->push_back(line);
+        drawn.push_back(line);
       }
       x = end;
     }
+    return drawn;
   };
-  std::vector<Box> dividers;
-  draw(longestRidge, kSide, false, &dividers);
+  std::vector<Box> dividers = draw(longestRidge, kSide, false);
   // An edge is drawn for the engine, and not counted as a divider: a
   // spreadsheet's selected column has two, and is no pane.
-  draw(longestStep, 2 * kSide + 1, true, nullptr);
+  draw(longestStep, 2 * kSide + 1, true);
   return dividers;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "recognition/script_repair.h"
 
@@ -111,20 +112,11 @@ int contrastAround(Pix* page, const Box& box) {
   NUMA* histogram = pixGetGrayHistogramInRect(page, area, 1);
   boxDestroy(&area);
   if (!histogram) return 0;
-  std::array<double, 256> counts{};
-  double total = 0;
-  for (int level = 0; level < 256 && level < numaGetCount(histogram); ++level) {
-    float count = 0;
-    numaGetFValue(histogram, level, &count);
-    counts[level] = count;
-    total += count;
-  }
+  l_float32 darkest = 0, lightest = 0;
+  numaHistogramGetValFromRank(histogram, 0.005f, &darkest);
+  numaHistogramGetValFromRank(histogram, 0.995f, &lightest);
   numaDestroy(&histogram);
-  const double stray = total * 0.005;
-  int darkest = 0, lightest = 255;
-  for (double seen = counts[0]; darkest < 255 && seen <= stray; seen += counts[++darkest]) {}
-  for (double seen = counts[255]; lightest > 0 && seen <= stray; seen += counts[--lightest]) {}
-  return std::max(0, lightest - darkest);
+  return std::max(0, int(std::lround(lightest - darkest)));
 }
 
 }  // namespace
