@@ -31,9 +31,138 @@ double meanConfidence(const std::vector<Word>& words) {
   return words.empty() ? -1 : sum / double(words.size());
 }
 
+// A block's and its paragraphs' boxes fitted again to the lines left in
+// them.
+void fitBoxes(Block& block) {
+  block.box = Box{};
+  for (Paragraph& paragraph : block.paragraphs) {
+    paragraph.box = Box{};
+    for (const Line& line : paragraph.lines)
+      if (!line.words.empty()) paragraph.box = unite(paragraph.box, line.box);
+    block.box = unite(block.box, paragraph.box);
+  }
+}
+
 struct LineAt {
   std::size_t block, paragraph, line;
 };
+
+// The page's non-empty lines, top to bottom.
+class LinesDown {
+ public:
+  explicit LinesDown(PageLayout& layout) : layout_(layout) {
+    for (std::size_t b = 0; b < layout.blocks.size(); ++b)
+      for (std::size_t p = 0; p < layout.blocks[b].paragraphs.size(); ++p)
+        for (std::size_t l = 0; l < layout.blocks[b].paragraphs[p].lines.size(); ++l)
+          if (!layout.blocks[b].paragraphs[p].lines[l].words.empty()) at_.push_back({b, p, l});
+    std::stable_sort(at_.begin(), at_.end(), [&](const LineAt& a, const LineAt& b) {
+      return line(a).box.top < line(b).box.top;
+    });
+  }
+  std::size_t size() const { return at_.size(); }
+  Line& operator[](std::size_t i) const { return line(at_[i]); }
+  std::size_t blockOf(std::size_t i) const { return at_[i].block; }
+  bool sameParagraph(std::size_t i, std::size_t j) const {
+    return at_[i].block == at_[j].block && at_[i].paragraph == at_[j].paragraph;
+  }
+
+ private:
+  Line& line(const LineAt& at) const {
+    return layout_.blocks[at.block].paragraphs[at.paragraph].lines[at.line];
+  }
+  PageLayout& layout_;
+  std::vector<LineAt> at_;
+};
+
+struct Split {
+  std::vector<std::size_t> members;  // in a LinesDown, top to bottom
+  int from = 0, to = 0;              // the gutter; words from `to` on go
+};
+
+// Takes the words right of each split's gutter out of its lines, into a
+// block of their own read after the column left of it, as far down as that
+// goes; what the engine read in between on their side, below their top, is
+// read after them. Returns the boxes of the pieces on both sides of the
+// lines cut in two.
+std::vector<Box> moveRightPieces(PageLayout& layout, const LinesDown& lines,
+                                 const std::vector<Split>& splits) {
+  struct Moved {
+    Block block;
+    // The first block its lines came from, and the last left of it.
+    std::size_t first = 0, after = 0;
+    int edge = 0;
+    std::vector<Block> below;  // read after it
+  };
+  std::vector<Box> pieces;
+  std::vector<Moved> moved;
+  bool emptied = false;
+  for (const Split& split : splits) {
+    Moved right;
+    right.edge = split.to;
+    right.first = lines.blockOf(split.members.front());
+    const int top = lines[split.members.front()].box.top;
+    for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
+      const Box& box = layout.blocks[b].box;
+      if (box.right <= split.to && box.top >= top) right.after = b;
+    }
+    bool wholeBefore = false;
+    for (std::size_t k = 0; k < split.members.size(); ++k) {
+      const std::size_t m = split.members[k];
+      Line& line = lines[m];
+      auto cut = std::find_if(line.words.begin(), line.words.end(),
+                              [&](const Word& word) { return word.box.left >= split.to; });
+      if (cut == line.words.end()) continue;  // cut at an edge further right
+      const bool whole = cut == line.words.begin();
+      Line piece{{cut, line.words.end()}, {}};
+      piece.box = boxOfWords(piece.words);
+      line.words.erase(cut, line.words.end());
+      if (whole) {
+        emptied = true;
+      } else {
+        line.box = boxOfWords(line.words);
+        pieces.push_back(line.box);
+        pieces.push_back(piece.box);
+      }
+      // Whole lines of one paragraph stay one.
+      if (whole && wholeBefore && lines.sameParagraph(m, split.members[k - 1])) {
+        Paragraph& paragraph = right.block.paragraphs.back();
+        paragraph.lines.push_back(piece);
+        paragraph.box = unite(paragraph.box, piece.box);
+      } else {
+        right.block.paragraphs.push_back({{piece}, piece.box});
+      }
+      wholeBefore = whole;
+      right.block.box = unite(right.block.box, piece.box);
+      right.first = std::min(right.first, lines.blockOf(m));
+      right.after = std::max(right.after, lines.blockOf(m));
+    }
+    if (!right.block.paragraphs.empty()) moved.push_back(std::move(right));
+  }
+  if (moved.empty()) return pieces;
+
+  std::vector<Block> blocks;
+  for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
+    Block& block = layout.blocks[b];
+    auto under = std::find_if(moved.begin(), moved.end(), [&](const Moved& right) {
+      return b > right.first && b <= right.after && block.box.left >= right.edge &&
+             block.box.top >= right.block.box.top;
+    });
+    if (under != moved.end()) under->below.push_back(std::move(block));
+    else blocks.push_back(std::move(block));
+    // Pieces cut at one line's edges are read left to right.
+    for (auto right = moved.rbegin(); right != moved.rend(); ++right) {
+      if (right->after != b) continue;
+      blocks.push_back(std::move(right->block));
+      for (Block& below : right->below) blocks.push_back(std::move(below));
+    }
+  }
+  layout.blocks = std::move(blocks);
+  if (emptied) {
+    for (Block& block : layout.blocks) fitBoxes(block);
+    dropEmpty(layout);
+  }
+  return pieces;
+}
 
 }  // namespace
 
@@ -94,17 +223,8 @@ int joinLinesCutApart(PageLayout& layout) {
         ++joined;
       }
   if (joined == 0) return 0;
-  for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
-    if (!cut[b]) continue;
-    Block& block = layout.blocks[b];
-    block.box = Box{};
-    for (Paragraph& paragraph : block.paragraphs) {
-      paragraph.box = Box{};
-      for (const Line& line : paragraph.lines)
-        if (!line.words.empty()) paragraph.box = unite(paragraph.box, line.box);
-      block.box = unite(block.box, paragraph.box);
-    }
-  }
+  for (std::size_t b = 0; b < layout.blocks.size(); ++b)
+    if (cut[b]) fitBoxes(layout.blocks[b]);
   dropEmpty(layout);
   // What the false gutter set apart above the lines (a window's title over
   // a terminal's lines) was read after them; with the lines whole again it
@@ -124,20 +244,9 @@ int joinLinesCutApart(PageLayout& layout) {
 }
 
 std::vector<Box> splitAtGutters(PageLayout& layout) {
-  std::vector<Box> pieces;
   const int space = wordSpace(layout);
-  if (space <= 0) return pieces;
-  std::vector<LineAt> lines;
-  for (std::size_t b = 0; b < layout.blocks.size(); ++b)
-    for (std::size_t p = 0; p < layout.blocks[b].paragraphs.size(); ++p)
-      for (std::size_t l = 0; l < layout.blocks[b].paragraphs[p].lines.size(); ++l)
-        if (!layout.blocks[b].paragraphs[p].lines[l].words.empty()) lines.push_back({b, p, l});
-  auto lineOf = [&](const LineAt& at) -> Line& {
-    return layout.blocks[at.block].paragraphs[at.paragraph].lines[at.line];
-  };
-  std::stable_sort(lines.begin(), lines.end(), [&](const LineAt& a, const LineAt& b) {
-    return lineOf(a).box.top < lineOf(b).box.top;
-  });
+  if (space <= 0) return {};
+  const LinesDown lines(layout);
   auto widest = [&](const Line& line) {
     return std::max(2 * line.box.height(), 4 * space);
   };
@@ -156,22 +265,18 @@ std::vector<Box> splitAtGutters(PageLayout& layout) {
     });
   };
 
-  struct Split {
-    std::vector<std::size_t> members;  // in `lines`
-    int from = 0, to = 0;              // the gutter
-  };
   std::vector<Split> splits;
   std::vector<bool> taken(lines.size(), false);
   for (std::size_t seed = 0; seed < lines.size(); ++seed) {
     if (taken[seed]) continue;
-    const Line& first = lineOf(lines[seed]);
+    const Line& first = lines[seed];
     const Box gap = gapOf(first, widest(first));
     if (gap.empty()) continue;
     Split split{{seed}, gap.left, gap.right};
     // Down the page, while no line's words stand in the gutter; the lines
     // with words on both sides narrow it to what they leave white.
     for (std::size_t next = seed + 1; next < lines.size(); ++next) {
-      const Line& line = lineOf(lines[next]);
+      const Line& line = lines[next];
       if (!covers(line, split.from, split.to)) {
         const bool left = line.words.front().box.right <= split.from;
         const bool right = line.words.back().box.left >= split.to;
@@ -191,7 +296,7 @@ std::vector<Box> splitAtGutters(PageLayout& layout) {
     // specks of its minimap.
     int leftWords = 0, rightWords = 0, rightFigures = 0, rightLong = 0;
     for (std::size_t m : split.members)
-      for (const Word& word : lineOf(lines[m]).words) {
+      for (const Word& word : lines[m].words) {
         if (word.box.right <= split.from) {
           ++leftWords;
         } else {
@@ -206,39 +311,45 @@ std::vector<Box> splitAtGutters(PageLayout& layout) {
     for (std::size_t m : split.members) taken[m] = true;
     splits.push_back(std::move(split));
   }
+  return moveRightPieces(layout, lines, splits);
+}
 
-  // Right pieces out of their lines, into blocks of their own.
-  std::vector<std::pair<std::size_t, Block>> added;  // after which block
-  for (const Split& split : splits) {
-    Block right;
-    // After the column left of the gutter, as far down as it goes.
-    std::size_t last = 0;
-    const int top = lineOf(lines[split.members.front()]).box.top;
-    for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
-      const Box& box = layout.blocks[b].box;
-      if (box.right <= split.to && box.top >= top) last = b;
+std::vector<Box> splitAtPaneEdges(PageLayout& layout, std::vector<Box> edges) {
+  const LinesDown lines(layout);
+  // Right to left: a line across two edges loses its right end first, and
+  // the pieces are read left to right.
+  std::sort(edges.begin(), edges.end(),
+            [](const Box& a, const Box& b) { return a.left > b.left; });
+  std::vector<Split> splits;
+  for (const Box& edge : edges) {
+    Split split{{}, edge.left, edge.right};
+    auto alongside = [&](const Line& line) {
+      const int middle = (line.box.top + line.box.bottom) / 2;
+      return middle >= edge.top && middle < edge.bottom;
+    };
+    auto onEdge = [&](const Line& line) {
+      return std::any_of(line.words.begin(), line.words.end(), [&](const Word& word) {
+        return word.box.left < edge.right && word.box.right > edge.left;
+      });
+    };
+    std::vector<std::size_t> across;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Line& line = lines[i];
+      if (alongside(line) && !onEdge(line) && line.words.front().box.right <= edge.left &&
+          line.words.back().box.left >= edge.right)
+        across.push_back(lines.blockOf(i));
     }
-    for (std::size_t m : split.members) {
-      Line& line = lineOf(lines[m]);
-      auto cut = std::find_if(line.words.begin(), line.words.end(),
-                              [&](const Word& word) { return word.box.left >= split.to; });
-      Line piece{{cut, line.words.end()}, {}};
-      piece.box = boxOfWords(piece.words);
-      line.words.erase(cut, line.words.end());
-      line.box = boxOfWords(line.words);
-      pieces.push_back(line.box);
-      pieces.push_back(piece.box);
-      right.paragraphs.push_back({{piece}, piece.box});
-      right.box = unite(right.box, piece.box);
-      last = std::max(last, lines[m].block);
+    // A block run across the edge holds both panes: its lines wholly right
+    // of the edge go with the pieces.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Line& line = lines[i];
+      if (alongside(line) && !onEdge(line) && line.words.back().box.left >= edge.right &&
+          std::find(across.begin(), across.end(), lines.blockOf(i)) != across.end())
+        split.members.push_back(i);
     }
-    added.push_back({last, std::move(right)});
+    if (!split.members.empty()) splits.push_back(std::move(split));
   }
-  std::stable_sort(added.begin(), added.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [after, block] : added)
-    layout.blocks.insert(layout.blocks.begin() + long(after) + 1, std::move(block));
-  return pieces;
+  return moveRightPieces(layout, lines, splits);
 }
 
 void takeSurerReadings(PageLayout& layout, const std::vector<Box>& boxes,

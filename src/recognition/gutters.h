@@ -31,6 +31,14 @@ int joinLinesCutApart(PageLayout& layout);
 // engine read as parts of one line and may read better apart.
 std::vector<Box> splitAtGutters(PageLayout& layout);
 
+// Splits the lines of `layout` that the engine ran across one of `edges`,
+// the edges drawn where a screen's panes of two shades meet (an editor's
+// file list beside its code): the engine may take the panes for a table's
+// columns and read across them. The pieces right of an edge go, top to
+// bottom, to a block of their own read after the blocks the lines came
+// from. Returns the boxes of the pieces on both sides.
+std::vector<Box> splitAtPaneEdges(PageLayout& layout, std::vector<Box> edges);
+
 // Gives each line of `layout` whose box is `boxes[i]` the words of
 // `reread[i]` (the same piece read again on its own) where the engine is
 // surer of those and they are no fewer. `reread` may be empty (too many

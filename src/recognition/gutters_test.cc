@@ -224,6 +224,59 @@ TEST(SplitAtGutters, LeavesWhatIsNoCardBesideText) {
   }
 }
 
+// One block of one paragraph, as the engine gives a table region.
+Block paragraphBlock(const std::vector<Line>& lines) {
+  Paragraph paragraph;
+  for (const Line& line : lines) {
+    paragraph.lines.push_back(line);
+    paragraph.box = unite(paragraph.box, line.box);
+  }
+  return Block{{paragraph}, paragraph.box};
+}
+
+TEST(SplitAtPaneEdges, TheCodeBesideAFileListIsReadAfterIt) {
+  // An editor: its file list left of the edge at x = 600, the code right
+  // of it, the problems panel under the code. The engine took file list
+  // and code for one table region and read across the edge.
+  PageLayout layout;
+  layout.blocks = {
+      paragraphBlock({printLine(100, {"EXPLORER"}),
+                      printLine(130, {"cli.py", "|", "1", "import", "os"}),
+                      printLine(160, {"layout.py", "|", "2", "import", "sys"}),
+                      printLine(190, {"|", "3", "MAX", "=", "6000"}),
+                      printLine(220, {"a", "title", "across", "the", "edge", "of", "the", "panes",
+                                      "of", "the", "editor", "window"}),
+                      printLine(250, {"|", "PROBLEMS", "3"}),
+                      printLine(280, {"OUTLINE"})}),
+      // A line number read apart, a problem read as a block of its own,
+      // the side bar's last item, the status bar across the window.
+      paragraphBlock({printLine(190, {"|", "12"})}),
+      paragraphBlock({printLine(310, {"|", "Ln", "3,", "Col", "1"})}),
+      paragraphBlock({printLine(340, {"TIMELINE"})}),
+      paragraphBlock({printLine(400, {"Ln", "21,", "Col", "17", "|", "UTF-8"})}),
+  };
+  const std::vector<Box> pieces = splitAtPaneEdges(layout, {{600, 90, 601, 380}});
+  EXPECT_EQ(pieces.size(), 4u) << "both sides of the two lines cut in two";
+  EXPECT_EQ(transcripts(layout),
+            (std::vector<std::string>{
+                "EXPLORER\ncli.py\nlayout.py\n"
+                "a title across the edge of the panes of the editor window\nOUTLINE",
+                "TIMELINE", "1 import os", "2 import sys", "3 MAX = 6000\nPROBLEMS 3", "12",
+                "Ln 3, Col 1", "Ln 21, Col 17 UTF-8"}));
+}
+
+TEST(SplitAtPaneEdges, LeavesBlocksNotRunAcrossTheEdge) {
+  PageLayout layout;
+  layout.blocks = {paragraphBlock({printLine(100, {"cli.py"}), printLine(130, {"layout.py"})}),
+                   paragraphBlock({printLine(100, {"|", "1", "import", "os"}),
+                                   printLine(130, {"|", "2", "import", "sys"})}),
+                   // Below the edge, the status bar runs across.
+                   paragraphBlock({printLine(400, {"Ln", "21,", "Col", "17", "|", "UTF-8"})})};
+  const std::vector<std::string> before = transcripts(layout);
+  EXPECT_TRUE(splitAtPaneEdges(layout, {{600, 90, 601, 380}}).empty());
+  EXPECT_EQ(transcripts(layout), before);
+}
+
 TEST(TakeSurerReadings, OnlySurerAndNoFewerWords) {
   const Line first = printLine(100, {"are", "mistakes"});
   const Line second = printLine(130, {"with", "routers"});

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "output/text.h"
 
@@ -208,25 +210,35 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   if (2 * prose >= kept) return std::nullopt;
 
   auto cellText = [&](const std::vector<int>& cell) { return wordsText(cell, words); };
+  // Whether column `j` counts its filled cells off: 14, 15, 16... Small
+  // grey line numbers are misread ("lo" for 16, "25" for 23) and a word
+  // of the pane beside may join one: two in three read right will do.
   auto countsRows = [&](int j) {
     int filled = 0;
-    long previous = 0;
+    std::map<long, int> starts;  // what the numbers say the first one was
     for (const auto& row : cells) {
       if (row[j].empty()) continue;
-      const std::string text = cellText(row[j]);
-      if (text.empty() || text.size() > 6 ||
-          !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return false;
-      const long number = std::stol(text);
-      if (filled++ > 0 && number != previous + 1) return false;
-      previous = number;
+      if (row[j].size() <= 2) {
+        std::set<long> seen;
+        for (int i : row[j]) {
+          const std::string& text = words[i].text;
+          if (!text.empty() && text.size() <= 6 &&
+              std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+            seen.insert(std::stol(text) - filled);
+        }
+        for (long start : seen) ++starts[start];
+      }
+      ++filled;
     }
-    return filled >= 3;
+    int counted = 0;
+    for (const auto& [start, count] : starts) counted = std::max(counted, count);
+    return counted >= 3 && 3 * counted >= 2 * filled;
   };
   // A listing's line numbers count its lines off and stand alone on its
   // blank lines, which a table's numbered rows never do: the code beside
-  // them, and a pane of files left of them, are no table.
-  for (int j = 0; j < kept; ++j) {
+  // them, and a pane of files left of them, are no table. (A spreadsheet's
+  // row numbers do, with its columns beside them.)
+  for (int j = std::max(0, kept - 2); j < kept; ++j) {
     if (!countsRows(j)) continue;
     const auto bare = std::count_if(cells.begin(), cells.end(), [&](const auto& row) {
       return !row[j].empty() &&

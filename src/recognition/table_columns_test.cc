@@ -244,5 +244,40 @@ TEST(BorderlessTables, LineNumbersOnBlankLinesMakeAListingBesideAFileList) {
   EXPECT_EQ(found(invoice).size(), 6u) << "five rows and the end mark";
 }
 
+TEST(BorderlessTables, MisreadLineNumbersStillCountTheCodesLinesOff) {
+  // Small grey line numbers as the engine reads them: "lo" for 16, "25" for
+  // 23, and the file list's last name run into the first.
+  Page listing;
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"README.md 14", "\"\"\"Returns the page's text.\"\"\""},
+      {"15", "image = load_image(path)"},
+      {"lo", "if max(image.size) > MAX_SIDE:"},
+      {"17", "image = downscale(image, MAX_SIDE)"},
+      {"18", "angle = estimate_skew(image)"},
+      {"19", "if abs(angle) > 0.3:"},
+      {"20", "log.debug(\"deskew by %.2f\", angle)"},
+      {"21", "image = deskew_page(image, angle)"},
+      {"22", "blocks = order_blocks(find_blocks(image))"},
+      {"25", "# an empty page: an empty string"},
+      {"24", "if not blocks:"}};
+  for (const auto& [number, code] : lines) {
+    if (number.size() > 3) listing.put({{100, "README.md"}, {300, "14"}, {360, code}});
+    else listing.put({{300, number}, {360, code}});
+  }
+  EXPECT_TRUE(found(listing).empty());
+  // A spreadsheet's row numbers run on down its empty rows, with its
+  // columns beside them.
+  Page sheet;
+  sheet.put({{100, "1"}, {160, "Region"}, {400, "Jan"}, {500, "Feb"}, {600, "Mar"}});
+  sheet.put({{100, "2"}, {160, "North"}, {400, "412"}, {500, "398"}, {600, "455"}});
+  sheet.put({{100, "3"}, {160, "South"}, {400, "298"}, {500, "310"}, {600, "305"}});
+  sheet.put({{100, "4"}, {160, "East"}, {400, "154"}, {500, "149"}, {600, "171"}});
+  sheet.put({{100, "5"}, {160, "West"}, {400, "187"}, {500, "176"}, {600, "190"}});
+  for (const char* number : {"6", "7", "8", "9"}) sheet.put({{100, number}});
+  const Texts table = found(sheet);
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table.front(), (std::vector<std::string>{"1", "Region", "Jan", "Feb", "Mar"}));
+}
+
 }  // namespace
 }  // namespace folioscan

@@ -203,7 +203,7 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool strai
   return found;
 }
 
-std::vector<Box> drawPaneDividers(Pix* page) {
+PaneDividers drawPaneDividers(Pix* page) {
   // A divider stands out from the ground by this much; the ground on both
   // sides is as light as a screen's (a photo's paper is not), and the line
   // itself lighter than ink (a dark one is a rule, found as such).
@@ -274,11 +274,7 @@ std::vector<Box> drawPaneDividers(Pix* page) {
     }
     return drawn;
   };
-  std::vector<Box> dividers = draw(longestRidge, kSide, false);
-  // An edge is drawn for the engine, and not counted as a divider: a
-  // spreadsheet's selected column has two, and is no pane.
-  draw(longestStep, 2 * kSide + 1, true);
-  return dividers;
+  return {draw(longestRidge, kSide, false), draw(longestStep, 2 * kSide + 1, true)};
 }
 
 int wipeSlantedColumnRules(Pix* page) {

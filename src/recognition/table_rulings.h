@@ -12,6 +12,11 @@
 
 namespace folioscan {
 
+struct PaneDividers {
+  std::vector<Box> lines;  // faint lines, drawn where they are
+  std::vector<Box> edges;  // where two shades meet, drawn along the middle
+};
+
 struct Rulings {
   std::vector<Box> horizontal;  // thin, long, in page pixels
   std::vector<Box> vertical;
@@ -20,9 +25,10 @@ struct Rulings {
   // engine reads as rows of junk once the frame is wiped.
   std::vector<Box> pictures;
   int thickness = 0;  // the thickest a rule may be at this page's resolution
-  // Faint lines dividing a screen's panes, drawn for the engine: no table
-  // runs across one.
-  std::vector<Box> panes;
+  // What divides a screen's panes, drawn for the engine. No table runs
+  // across one of its lines; its edges only part the lines the engine ran
+  // across them (a spreadsheet's selected column has two).
+  PaneDividers panes;
 };
 
 // The rules of a grey page. Solid areas (shaded header rows, bars, photos)
@@ -50,9 +56,8 @@ PixPtr withoutRulings(Pix* grey, const Rulings& rulings);
 // sides, running down half the page or more uncrossed, and the edges where
 // panes of two light shades meet (an editor's file list beside its code).
 // Too faint for the engine to see, they left it free to run lines across
-// the panes; seen, they keep its columns apart. Returns the lines it drew,
-// the edges left out.
-std::vector<Box> drawPaneDividers(Pix* page);
+// the panes; seen, they keep its columns apart. Returns what it drew.
+PaneDividers drawPaneDividers(Pix* page);
 
 // Wipes, on grey `page`, the long thin lines that divide its columns but
 // lean too far to be found as rules (a page photographed in perspective):

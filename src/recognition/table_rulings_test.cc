@@ -251,13 +251,13 @@ TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
       fill(pix.get(), {300, y, 390, y + 12}, 30);
       fill(pix.get(), {420, y, 500, y + 12}, 30);
     }
-    EXPECT_EQ(drawPaneDividers(pix.get()).size(), c.drawn ? 1u : 0u) << c.what;
+    EXPECT_EQ(drawPaneDividers(pix.get()).lines.size(), c.drawn ? 1u : 0u) << c.what;
     EXPECT_EQ(greyAt(pix.get(), 400, (c.top + c.bottom) / 2 + 6), c.drawn ? 0 : c.line) << c.what;
     EXPECT_EQ(greyAt(pix.get(), 360, 25), 30) << c.what;  // the text stays
   }
 }
 
-TEST(PaneDividers, TheEdgeWherePanesOfTwoShadesMeetIsDrawnNotCounted) {
+TEST(PaneDividers, TheEdgeWherePanesOfTwoShadesMeetIsDrawnApart) {
   struct Case {
     const char* what;
     int left, right, top, bottom;
@@ -284,10 +284,18 @@ TEST(PaneDividers, TheEdgeWherePanesOfTwoShadesMeetIsDrawnNotCounted) {
       fill(pix.get(), {300, y, 390, y + 12}, 30);
       fill(pix.get(), {420, y, 500, y + 12}, 30);
     }
-    EXPECT_TRUE(drawPaneDividers(pix.get()).empty()) << c.what;
+    const PaneDividers found = drawPaneDividers(pix.get());
+    EXPECT_TRUE(found.lines.empty()) << c.what;
+    ASSERT_EQ(found.edges.size(), c.drawn ? 1u : 0u) << c.what;
     int drawn = 0;
     for (int x = 390; x < 410; ++x) drawn += greyAt(pix.get(), x, 300) == 0;
     EXPECT_EQ(drawn, c.drawn ? 1 : 0) << c.what;
+    if (c.drawn) {
+      EXPECT_EQ(found.edges[0].width(), 1) << c.what;
+      EXPECT_NEAR(found.edges[0].left, 400, 1) << c.what;
+      EXPECT_EQ(found.edges[0].top, c.top) << c.what;
+      EXPECT_EQ(found.edges[0].bottom, c.bottom) << c.what;
+    }
     EXPECT_EQ(greyAt(pix.get(), 360, 25), 30) << c.what;  // the text stays
   }
 }

@@ -646,6 +646,11 @@ std::vector<DocumentObservation> recognizeDocument(
     // column beside with the text's own line height: read again apart.
     if (const std::vector<Box> pieces = splitAtGutters(layout); !pieces.empty())
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
+    // The engine may take two panes for a table's columns, and read across
+    // the edge drawn between them.
+    if (const std::vector<Box> pieces = splitAtPaneEdges(layout, rulings.panes.edges);
+        !pieces.empty())
+      takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);
     dropEdgeMarks(layout);
