@@ -674,16 +674,12 @@ std::vector<std::string> legacyLines(const Bitmap& image,
   // when the page's layout gave nothing, so it must not depend on it.
   if (!runEngine(api, prepared.get(), tesseract::PSM_SPARSE_TEXT).foundBlocks)
     return lines;
-  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-  if (!it || it->Empty(tesseract::RIL_TEXTLINE)) return lines;
-  do {
-    if (!PTIsTextType(it->BlockType())) continue;
-    std::string text = textOf(*it, tesseract::RIL_TEXTLINE);
-    // The engine ends a line with a line feed, and the last line of a block
-    // with a second one.
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    lines.push_back(repairScripts(text));
-  } while (it->Next(tesseract::RIL_TEXTLINE));
+  // On a blank window its buttons are all there is to read.
+  PageLayout layout = layoutOf(api, prepared.get());
+  dropUnprintedWords(prepared.get(), layout);
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines) lines.push_back(lineText(line));
   return lines;
 }
 

@@ -119,6 +119,56 @@ int contrastAround(Pix* page, const Box& box) {
   return std::max(0, int(std::lround(lightest - darkest)));
 }
 
+// Whether the ink of `box` on `page` (8-bit) is round dots alone, two or
+// more of a size: a window's buttons, which the engine reads as "ооо",
+// "eee" or "ФФФ". Ink is what is darker than halfway between the box's
+// darkest and lightest; a letter's ink has a hole, a stem or a corner, and
+// fills less or more of its box than a disc's three quarters.
+bool isRowOfDots(Pix* page, const Box& box) {
+  if (box.width() <= 0 || box.height() <= 0) return false;
+  BOX* area = boxCreate(box.left, box.top, box.width(), box.height());
+  PixPtr clip(area ? pixClipRectangle(page, area, nullptr) : nullptr);
+  boxDestroy(&area);
+  if (!clip) return false;
+  NUMA* histogram = pixGetGrayHistogram(clip.get(), 1);
+  if (!histogram) return false;
+  l_float32 darkest = 0, lightest = 0;
+  numaHistogramGetValFromRank(histogram, 0.005f, &darkest);
+  numaHistogramGetValFromRank(histogram, 0.995f, &lightest);
+  numaDestroy(&histogram);
+  if (lightest - darkest < kLeastPrintContrast) return false;
+  PixPtr ink(pixThresholdToBinary(clip.get(), int(std::lround((darkest + lightest) / 2))));
+  if (!ink) return false;
+  PIXA* parts = nullptr;
+  BOXA* boxes = pixConnComp(ink.get(), &parts, 8);
+  const int count = boxes ? boxaGetCount(boxes) : 0;
+  int dots = 0, largest = 0;
+  bool onlyDots = count > 0;
+  std::vector<std::pair<int, int>> sizes;  // width, height of each part
+  for (int i = 0; i < count; ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+    sizes.push_back({w, h});
+    largest = std::max(largest, std::max(w, h));
+  }
+  for (int i = 0; i < count && onlyDots; ++i) {
+    const auto [w, h] = sizes[std::size_t(i)];
+    if (std::max(w, h) * 4 < largest) continue;  // a speck of anti-aliasing
+    PIX* part = pixaGetPix(parts, i, L_CLONE);
+    l_int32 pixels = 0;
+    if (part) pixCountPixels(part, &pixels, nullptr);
+    pixDestroy(&part);
+    const double fill = double(pixels) / double(w * h);
+    const bool round = w * 5 >= h * 4 && h * 5 >= w * 4 && fill >= 0.70 && fill <= 0.86;
+    const bool ofASize = std::max(w, h) * 5 >= largest * 4;
+    onlyDots = round && ofASize;
+    ++dots;
+  }
+  boxaDestroy(&boxes);
+  pixaDestroy(&parts);
+  return onlyDots && dots >= 2;
+}
+
 }  // namespace
 
 int dropUnprintedWords(Pix* page, PageLayout& layout) {
@@ -128,7 +178,8 @@ int dropUnprintedWords(Pix* page, PageLayout& layout) {
       for (Line& line : paragraph.lines) {
         const auto printed =
             std::remove_if(line.words.begin(), line.words.end(), [&](const Word& word) {
-              return contrastAround(page, word.box) < kLeastPrintContrast;
+              return contrastAround(page, word.box) < kLeastPrintContrast ||
+                     (hasLetterOrDigit(word.text) && isRowOfDots(page, word.box));
             });
         dropped += int(line.words.end() - printed);
         if (printed == line.words.end()) continue;

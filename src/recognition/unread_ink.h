@@ -53,8 +53,10 @@ int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures);
 // thresholds the page once, and on a smooth gradient (a wall, a sky, a
 // slide's shaded ground) the cut runs along a JPEG's bands of one or two
 // levels, whose ragged edge it reads as letters ("aaa ats"); print, even
-// grey print, stands dozens of levels off its ground. Returns how many
-// words went; lines, paragraphs and blocks left empty go too.
+// grey print, stands dozens of levels off its ground. Nor is a word of
+// letters whose ink is two or more round dots of a size and nothing else:
+// a window's buttons read as "ооо" or "ФФФ", avatars as "$660". Returns
+// how many words went; lines, paragraphs and blocks left empty go too.
 int dropUnprintedWords(Pix* page, PageLayout& layout);
 
 // Darkens on `page` (grey) the faint letters that stand on a clean light

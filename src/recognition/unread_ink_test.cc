@@ -196,6 +196,42 @@ TEST(DropUnprintedWords, DropsWordsReadOffASmoothGroundOnly) {
   EXPECT_EQ(kept, (std::vector<std::string>{"Wall", "grey", "—"}));
 }
 
+TEST(DropUnprintedWords, DropsWordsReadOffAWindowsButtons) {
+  struct Case {
+    const char* what;
+    std::vector<int> radii;  // of each shape, 40 pixels apart
+    int hole;                // the radius of a ring's hole, 0 for a disc
+    bool square;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {"a window's three buttons", {12, 12, 12}, 0, false, true},
+      {"two buttons", {12, 11}, 0, false, true},
+      {"three rings: letters o", {12, 12, 12}, 7, false, false},
+      {"three blocks", {12, 12, 12}, 0, true, false},
+      {"a status dot alone", {12}, 0, false, false},
+      {"a dot beside a big one", {12, 4}, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    // The title bar's ground, a light grey; the buttons' colours greyed.
+    PixPtr page(pixCreate(200, 60, 8));
+    pixSetAllArbitrary(page.get(), 236);
+    const int shades[] = {140, 180, 130};
+    for (std::size_t i = 0; i < c.radii.size(); ++i) {
+      const int cx = 30 + 40 * int(i), cy = 30, r = c.radii[i];
+      for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+          const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+          if (c.square || (d2 <= r * r && d2 >= c.hole * c.hole))
+            pixSetPixel(page.get(), x, y, shades[i]);
+        }
+    }
+    const Box box = {16, 16, 30 + 40 * int(c.radii.size() - 1) + 14, 44};
+    PageLayout layout = layoutOfWords({{"ооо", box, 60}});
+    EXPECT_EQ(dropUnprintedWords(page.get(), layout), c.dropped ? 1 : 0) << c.what;
+  }
+}
+
 TEST(DropEdgeMarks, DropsSignsTallerThanTheirLineAndWhatIsLeftEmpty) {
   PageLayout layout;
   Block block;
