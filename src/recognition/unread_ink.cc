@@ -119,11 +119,72 @@ int contrastAround(Pix* page, const Box& box) {
   return std::max(0, int(std::lround(lightest - darkest)));
 }
 
+// The median grey of a frame a few pixels wide around `box` on `page`
+// (8-bit): the ground the word stands on. -1 where the box fills the page.
+int groundAround(Pix* page, const Box& box) {
+  const int margin = std::max(2, box.height() / 4);
+  const int left = std::max(0, box.left - margin), top = std::max(0, box.top - margin);
+  const int right = std::min(pixGetWidth(page), box.right + margin);
+  const int bottom = std::min(pixGetHeight(page), box.bottom + margin);
+  BOX* outer = boxCreate(left, top, right - left, bottom - top);
+  BOX* inner = boxCreate(box.left, box.top, box.width(), box.height());
+  NUMA* around = outer ? pixGetGrayHistogramInRect(page, outer, 1) : nullptr;
+  NUMA* within = inner ? pixGetGrayHistogramInRect(page, inner, 1) : nullptr;
+  boxDestroy(&outer);
+  boxDestroy(&inner);
+  int ground = -1;
+  if (around && within) {
+    std::array<double, 256> frame{};
+    double total = 0;
+    for (int v = 0; v < 256; ++v) {
+      l_float32 all = 0, in = 0;
+      numaGetFValue(around, v, &all);
+      numaGetFValue(within, v, &in);
+      frame[std::size_t(v)] = std::max(0.0, double(all) - double(in));
+      total += frame[std::size_t(v)];
+    }
+    double seen = 0;
+    for (int v = 0; v < 256 && total > 0; ++v) {
+      seen += frame[std::size_t(v)];
+      if (2 * seen >= total) {
+        ground = v;
+        break;
+      }
+    }
+  }
+  numaDestroy(&around);
+  numaDestroy(&within);
+  return ground;
+}
+
+// Whether `part` (1 bpp, cut to its ink) is a disc: its ink fills the
+// ellipse its box holds and stays within it. A bold "н" fills as much of
+// its box, but its stems reach the corners and its gaps open the ellipse;
+// a bold "о" or "а" has a hole.
+bool isDisc(Pix* part) {
+  const int w = pixGetWidth(part), h = pixGetHeight(part);
+  const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0, a = w / 2.0, b = h / 2.0;
+  int inside = 0, filled = 0, outside = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      l_uint32 bit = 0;
+      pixGetPixel(part, x, y, &bit);
+      const double dx = (x - cx) / a, dy = (y - cy) / b;
+      if (dx * dx + dy * dy <= 1) {
+        ++inside;
+        filled += bit != 0;
+      } else {
+        outside += bit != 0;
+      }
+    }
+  return inside > 0 && 20 * filled >= 17 * inside && 10 * outside <= filled;
+}
+
 // Whether the ink of `box` on `page` (8-bit) is round dots alone, two or
 // more of a size: a window's buttons, which the engine reads as "ооо",
-// "eee" or "ФФФ". Ink is what is darker than halfway between the box's
-// darkest and lightest; a letter's ink has a hole, a stem or a corner, and
-// fills less or more of its box than a disc's three quarters.
+// "eee" or "ФФФ". Ink is what stands off the ground around the box, past
+// halfway between the box's darkest and lightest (light print on a dark
+// photo is ink too: its ground is no dots).
 bool isRowOfDots(Pix* page, const Box& box) {
   if (box.width() <= 0 || box.height() <= 0) return false;
   BOX* area = boxCreate(box.left, box.top, box.width(), box.height());
@@ -137,7 +198,11 @@ bool isRowOfDots(Pix* page, const Box& box) {
   numaHistogramGetValFromRank(histogram, 0.995f, &lightest);
   numaDestroy(&histogram);
   if (lightest - darkest < kLeastPrintContrast) return false;
-  PixPtr ink(pixThresholdToBinary(clip.get(), int(std::lround((darkest + lightest) / 2))));
+  const int middle = int(std::lround((darkest + lightest) / 2));
+  const int ground = groundAround(page, box);
+  if (ground < 0) return false;
+  PixPtr ink(pixThresholdToBinary(clip.get(), middle));
+  if (ink && ground < middle) pixInvert(ink.get(), ink.get());
   if (!ink) return false;
   PIXA* parts = nullptr;
   BOXA* boxes = pixConnComp(ink.get(), &parts, 8);
@@ -155,11 +220,8 @@ bool isRowOfDots(Pix* page, const Box& box) {
     const auto [w, h] = sizes[std::size_t(i)];
     if (std::max(w, h) * 4 < largest) continue;  // a speck of anti-aliasing
     PIX* part = pixaGetPix(parts, i, L_CLONE);
-    l_int32 pixels = 0;
-    if (part) pixCountPixels(part, &pixels, nullptr);
+    const bool round = part && w * 5 >= h * 4 && h * 5 >= w * 4 && isDisc(part);
     pixDestroy(&part);
-    const double fill = double(pixels) / double(w * h);
-    const bool round = w * 5 >= h * 4 && h * 5 >= w * 4 && fill >= 0.70 && fill <= 0.86;
     const bool ofASize = std::max(w, h) * 5 >= largest * 4;
     onlyDots = round && ofASize;
     ++dots;

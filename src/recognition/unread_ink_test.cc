@@ -200,17 +200,17 @@ TEST(DropUnprintedWords, DropsWordsReadOffAWindowsButtons) {
   struct Case {
     const char* what;
     std::vector<int> radii;  // of each shape, 40 pixels apart
-    int hole;                // the radius of a ring's hole, 0 for a disc
-    bool square;
+    char shape;              // a disc, a ring, a square, a bold "н"
     bool dropped;
   };
   const Case cases[] = {
-      {"a window's three buttons", {12, 12, 12}, 0, false, true},
-      {"two buttons", {12, 11}, 0, false, true},
-      {"three rings: letters o", {12, 12, 12}, 7, false, false},
-      {"three blocks", {12, 12, 12}, 0, true, false},
-      {"a status dot alone", {12}, 0, false, false},
-      {"a dot beside a big one", {12, 4}, 0, false, false},
+      {"a window's three buttons", {12, 12, 12}, 'd', true},
+      {"two buttons", {12, 11}, 'd', true},
+      {"three rings: letters o", {12, 12, 12}, 'r', false},
+      {"three blocks", {12, 12, 12}, 's', false},
+      {"bold letters н, as full as a disc", {12, 12}, 'h', false},
+      {"a status dot alone", {12}, 'd', false},
+      {"a dot beside a big one", {12, 4}, 'd', false},
   };
   for (const Case& c : cases) {
     // The title bar's ground, a light grey; the buttons' colours greyed.
@@ -222,8 +222,11 @@ TEST(DropUnprintedWords, DropsWordsReadOffAWindowsButtons) {
       for (int y = cy - r; y <= cy + r; ++y)
         for (int x = cx - r; x <= cx + r; ++x) {
           const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-          if (c.square || (d2 <= r * r && d2 >= c.hole * c.hole))
-            pixSetPixel(page.get(), x, y, shades[i]);
+          const bool stem = std::abs(x - cx) >= r / 3 || std::abs(y - cy) <= r / 4;
+          const bool ink = c.shape == 's' || (c.shape == 'h' && stem) ||
+                           (c.shape == 'd' && d2 <= r * r) ||
+                           (c.shape == 'r' && d2 <= r * r && d2 >= 49);
+          if (ink) pixSetPixel(page.get(), x, y, shades[i]);
         }
     }
     const Box box = {16, 16, 30 + 40 * int(c.radii.size() - 1) + 14, 44};
