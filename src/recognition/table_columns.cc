@@ -297,47 +297,27 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   return table;
 }
 
-}  // namespace
+// How the page's words are spaced: what makes a gap a column's.
+struct Spacing {
+  int height = 0;      // a typical word's
+  int columnGap = 0;   // the narrowest gap between columns
+  int fixedSpace = 0;  // a fixed width's word space, 0 in print
+};
 
-std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
-                                         std::vector<bool>& free,
-                                         const std::vector<Box>& panes) {
-  std::vector<FoundTable> tables;
-  const int height = typicalWordHeight(words);
-  if (height <= 0) return tables;
-  std::vector<int> which;
-  for (std::size_t i = 0; i < words.size(); ++i)
-    if (free[i]) which.push_back(int(i));
-  std::vector<std::vector<int>> lines = visualRows(words, which);
-  // A column gap is wider than a word space by far. In print a word space
-  // is half a letter's width; in a terminal's fixed width it is a whole
-  // one or more, as wide as a column gap in print, and its lines would
-  // split at every word. Word spaces are the gaps narrower than two
-  // letters.
-  std::vector<int> advances;
-  for (int i : which) {
-    const int letters = int(codePointCount(words[i].text));
-    if (letters >= 3) advances.push_back(words[i].box.width() / letters);
-  }
-  const int twoLetters = 2 * median(advances);
-  std::vector<int> spaces;
-  for (const std::vector<int>& line : lines)
-    for (std::size_t k = 1; k < line.size(); ++k) {
-      const int gap = words[line[k]].box.left - words[line[k - 1]].box.right;
-      if (gap > 0 && gap < twoLetters) spaces.push_back(gap);
-    }
-  const int wordSpace = median(spaces);
-  const int columnGap = std::max(height * 6 / 5, 2 * wordSpace);
-  // Between the boxes of words in print a space is narrower than a letter;
-  // in a fixed width it is a letter and the letters' side bearings.
-  const int fixedSpace = 2 * wordSpace >= twoLetters ? wordSpace : 0;
-
+// Adds to `tables` the tables among words `which` that are free, and marks
+// their words not free. A table run across one of `panes` (lines dividing a
+// screen's panes) between only some of its columns is the panes' columns
+// lining up: the tables are looked for on each side of the line instead.
+void findTables(const std::vector<PageWord>& words, const std::vector<int>& which,
+                std::vector<bool>& free, const std::vector<Box>& panes, const Spacing& spacing,
+                std::vector<FoundTable>& tables) {
   std::vector<Row> rows;
-  for (std::vector<int>& members : lines) {
+  for (std::vector<int>& members : visualRows(words, which)) {
     Row row;
     for (std::size_t k = 0; k < members.size(); ++k) {
       row.box = unite(row.box, words[members[k]].box);
-      if (k == 0 || words[members[k]].box.left - words[members[k - 1]].box.right >= columnGap)
+      if (k == 0 ||
+          words[members[k]].box.left - words[members[k - 1]].box.right >= spacing.columnGap)
         ++row.pieces;
     }
     row.words = std::move(members);
@@ -345,7 +325,7 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
   }
 
   const int n = int(rows.size());
-  const int apart = height * 3;
+  const int apart = spacing.height * 3;
   int r = 0;
   while (r < n) {
     if (rows[r].pieces < 2) {
@@ -365,15 +345,30 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
         break;
       }
     }
-    auto table = tableOfRun(words, rows, r, last, height, columnGap, fixedSpace);
+    auto table = tableOfRun(words, rows, r, last, spacing.height, spacing.columnGap,
+                            spacing.fixedSpace);
     // A faint line between some of its columns parts panes; between all of
     // them, it is a spreadsheet's grid.
     if (table) {
-      const long crossing = std::count_if(panes.begin(), panes.end(), [&](const Box& pane) {
-        return pane.left > table->box.left && pane.right < table->box.right &&
-               pane.top < table->box.bottom && pane.bottom > table->box.top;
-      });
-      if (crossing > 0 && crossing + 1 < long(table->cells.front().size())) table.reset();
+      std::set<int> crossing;  // where; a line crossed is drawn in pieces
+      const Box* first = nullptr;
+      for (const Box& pane : panes)
+        if (pane.left > table->box.left && pane.right < table->box.right &&
+            pane.top < table->box.bottom && pane.bottom > table->box.top) {
+          crossing.insert(pane.left);
+          if (!first || pane.left < first->left) first = &pane;
+        }
+      if (first && crossing.size() + 1 < table->cells.front().size()) {
+        std::vector<int> left, right;
+        for (int k = r; k <= last; ++k)
+          for (int i : rows[k].words) {
+            if (words[i].box.right <= first->left) left.push_back(i);
+            else if (words[i].box.left >= first->right) right.push_back(i);
+          }
+        findTables(words, left, free, panes, spacing, tables);
+        findTables(words, right, free, panes, spacing, tables);
+        table.reset();
+      }
     }
     if (table) {
       bool clash = false;  // rows already given to a table stay there
@@ -389,6 +384,43 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
     }
     r = last + 1;
   }
+}
+
+}  // namespace
+
+std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
+                                         std::vector<bool>& free,
+                                         const std::vector<Box>& panes) {
+  std::vector<FoundTable> tables;
+  Spacing spacing;
+  spacing.height = typicalWordHeight(words);
+  if (spacing.height <= 0) return tables;
+  std::vector<int> which;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (free[i]) which.push_back(int(i));
+  // A column gap is wider than a word space by far. In print a word space
+  // is half a letter's width; in a terminal's fixed width it is a whole
+  // one or more, as wide as a column gap in print, and its lines would
+  // split at every word. Word spaces are the gaps narrower than two
+  // letters.
+  std::vector<int> advances;
+  for (int i : which) {
+    const int letters = int(codePointCount(words[i].text));
+    if (letters >= 3) advances.push_back(words[i].box.width() / letters);
+  }
+  const int twoLetters = 2 * median(advances);
+  std::vector<int> spaces;
+  for (const std::vector<int>& line : visualRows(words, which))
+    for (std::size_t k = 1; k < line.size(); ++k) {
+      const int gap = words[line[k]].box.left - words[line[k - 1]].box.right;
+      if (gap > 0 && gap < twoLetters) spaces.push_back(gap);
+    }
+  const int wordSpace = median(spaces);
+  spacing.columnGap = std::max(spacing.height * 6 / 5, 2 * wordSpace);
+  // Between the boxes of words in print a space is narrower than a letter;
+  // in a fixed width it is a letter and the letters' side bearings.
+  spacing.fixedSpace = 2 * wordSpace >= twoLetters ? wordSpace : 0;
+  findTables(words, which, free, panes, spacing, tables);
   return tables;
 }
 

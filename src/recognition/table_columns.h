@@ -18,7 +18,9 @@ namespace folioscan {
 // value lines and code stay text; when in doubt, nothing is found. Nor does
 // a table run across one of `panes`, the lines dividing a screen's panes
 // (a folder list beside a message list lines up as columns would), unless
-// they stand between all its columns: a spreadsheet's grid.
+// they stand between all its columns: a spreadsheet's grid. Tables are
+// looked for on each side of such a line instead; a line may come in
+// pieces, where rows crossing it broke it.
 std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
                                          std::vector<bool>& free,
                                          const std::vector<Box>& panes = {});

@@ -94,6 +94,24 @@ TEST(BorderlessTables, NoneRunsAcrossAScreensPaneDivider) {
   EXPECT_FALSE(found(page, {{380, 100, 382, 900}, {680, 100, 682, 900}}).empty());
 }
 
+TEST(BorderlessTables, TheMessageListBesideTheFoldersIsATableOfItsOwn) {
+  // The folders and their counts line up with the messages' columns; the
+  // divider, broken where the selected message crosses it, parts them.
+  Page page;
+  page.put({{100, "Inbox"}, {160, "12"}, {400, "From"}, {600, "Subject"}, {800, "Date"}});
+  page.put({{100, "Drafts"}, {160, "2"}, {400, "Irina"}, {600, "Review"}, {800, "11:42"}});
+  page.put({{100, "Sent"}, {400, "Mark"}, {600, "Invoice"}, {800, "10:05"}});
+  page.put({{100, "Spam"}, {160, "5"}, {400, "GitLab"}, {600, "Digest"}, {800, "08:00"}});
+  page.put({{100, "Trash"}, {400, "Oleg"}, {600, "Photos"}, {800, "09.03"}});
+  const std::vector<Box> divider = {{380, 90, 382, 125}, {380, 150, 382, 900}};
+  EXPECT_EQ(found(page, divider), (Texts{{"From", "Subject", "Date"},
+                                         {"Irina", "Review", "11:42"},
+                                         {"Mark", "Invoice", "10:05"},
+                                         {"GitLab", "Digest", "08:00"},
+                                         {"Oleg", "Photos", "09.03"},
+                                         {"--"}}));
+}
+
 TEST(BorderlessTables, WrappedNameJoinsItsRow) {
   Page page;
   page.put({{100, "Symptom"}, {400, "Often"}, {600, "Never"}});

@@ -225,56 +225,84 @@ PaneDividers drawPaneDividers(Pix* page) {
   const int wpl = pixGetWpl(page);
   auto grey = [&](int x, int y) { return int(GET_DATA_BYTE(data + std::size_t(y) * wpl, x)); };
   // For each column, the runs down the page where it is a faint ridge, or
-  // the edge between two panes' grounds.
+  // the edge between two panes' grounds. A line is broken where something
+  // crosses it (a selected row, a band between panes); its pieces a tenth
+  // of the page long or longer are kept.
   struct Run {
-    int top = 0, bottom = 0, lastSeen = -1;
+    int top = 0, bottom = 0;
     int length() const { return bottom - top; }
   };
-  auto extend = [&](Run& run, Run& longest, int y) {
-    if (run.lastSeen < 0 || y - run.lastSeen > kMostBreak + 1) run.top = y;
-    run.lastSeen = y;
-    run.bottom = y + 1;
-    if (run.length() > longest.length()) longest = run;
+  struct Column {
+    Run current;
+    int lastSeen = -1;
+    std::vector<Run> pieces;
+    int longest = 0;
+    void close(int shortest) {
+      if (current.length() >= shortest) pieces.push_back(current);
+      longest = std::max(longest, current.length());
+      current = Run{};
+    }
   };
-  std::vector<Run> ridges(width), longestRidge(width), steps(width), longestStep(width);
+  const int shortest = height / 10;
+  auto extend = [&](Column& column, int y) {
+    if (column.lastSeen < 0 || y - column.lastSeen > kMostBreak + 1) {
+      column.close(shortest);
+      column.current.top = y;
+    }
+    column.lastSeen = y;
+    column.current.bottom = y + 1;
+  };
+  std::vector<Column> ridges(width), steps(width);
   for (int y = 0; y < height; ++y)
     for (int x = kSide + 2; x < width - kSide - 2; ++x) {
       const int value = grey(x, y), left = grey(x - kSide, y), right = grey(x + kSide, y);
       if (value >= kInkBelow && std::min(left, right) >= kLeastGround &&
           value + kLeastContrast <= std::min(left, right))
-        extend(ridges[x], longestRidge[x], y);
+        extend(ridges[x], y);
       if (std::abs(left - right) >= kLeastStep && std::max(left, right) >= kLeastGround &&
           std::min(left, right) >= kLeastPanel &&
           std::abs(left - grey(x - kSide - 2, y)) <= kMostRipple &&
           std::abs(right - grey(x + kSide + 2, y)) <= kMostRipple)
-        extend(steps[x], longestStep[x], y);
+        extend(steps[x], y);
     }
-  // Neighbouring columns are one line's width, or one edge's: a ridge is
-  // drawn where it is, an edge along its middle.
-  auto draw = [&](const std::vector<Run>& longest, int widest, bool middleOnly) {
+  for (Column& column : ridges) column.close(shortest);
+  for (Column& column : steps) column.close(shortest);
+  // A line runs uncrossed down half the page somewhere. Neighbouring
+  // columns are one line's width, or one edge's: a ridge is drawn where it
+  // is, an edge along its middle. Returns a box for each piece of a line.
+  auto draw = [&](const std::vector<Column>& columns, int widest, bool middleOnly) {
+    auto isLine = [&](int x) { return 2 * columns[x].longest >= height; };
     std::vector<Box> drawn;
     for (int x = kSide; x < width - kSide;) {
-      if (2 * longest[x].length() < height) {
+      if (!isLine(x)) {
         ++x;
         continue;
       }
       int end = x;
-      while (end < width - kSide && 2 * longest[end].length() >= height) ++end;
+      while (end < width - kSide && isLine(end)) ++end;
       if (end - x <= widest) {
         const int from = middleOnly ? (x + end - 1) / 2 : x;
         const int to = middleOnly ? from + 1 : end;
-        Box line;
-        for (int u = from; u < to; ++u) {
-          pixRasterop(page, u, longest[u].top, 1, longest[u].length(), PIX_CLR, nullptr, 0, 0);
-          line = unite(line, {u, longest[u].top, u + 1, longest[u].bottom});
+        std::vector<Run> spans;
+        for (int u = from; u < to; ++u)
+          for (const Run& piece : columns[u].pieces) {
+            pixRasterop(page, u, piece.top, 1, piece.length(), PIX_CLR, nullptr, 0, 0);
+            spans.push_back(piece);
+          }
+        std::sort(spans.begin(), spans.end(),
+                  [](const Run& a, const Run& b) { return a.top < b.top; });
+        for (const Run& span : spans) {
+          if (!drawn.empty() && drawn.back().left == from && span.top <= drawn.back().bottom)
+            drawn.back().bottom = std::max(drawn.back().bottom, span.bottom);
+          else
+            drawn.push_back({from, span.top, to, span.bottom});
         }
-        drawn.push_back(line);
       }
       x = end;
     }
     return drawn;
   };
-  return {draw(longestRidge, kSide, false), draw(longestStep, 2 * kSide + 1, true)};
+  return {draw(ridges, kSide, false), draw(steps, 2 * kSide + 1, true)};
 }
 
 int wipeSlantedColumnRules(Pix* page) {

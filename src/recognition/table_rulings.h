@@ -56,7 +56,9 @@ PixPtr withoutRulings(Pix* grey, const Rulings& rulings);
 // sides, running down half the page or more uncrossed, and the edges where
 // panes of two light shades meet (an editor's file list beside its code).
 // Too faint for the engine to see, they left it free to run lines across
-// the panes; seen, they keep its columns apart. Returns what it drew.
+// the panes; seen, they keep its columns apart. Where rows cross a line (a
+// selected row's highlight, a band between panes) it is drawn in pieces, a
+// box each, those a tenth of the page or longer. Returns what it drew.
 PaneDividers drawPaneDividers(Pix* page);
 
 // Wipes, on grey `page`, the long thin lines that divide its columns but

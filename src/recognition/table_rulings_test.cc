@@ -257,6 +257,26 @@ TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
   }
 }
 
+TEST(PaneDividers, ADividerBrokenWhereRowsCrossItIsDrawnInPieces) {
+  // A selected row's highlight and a band between two panes cross it; a
+  // short piece between them (a tenth of the page or less) is left out.
+  PixPtr pix = page(800, 600);
+  fill(pix.get(), {0, 0, 800, 600}, 255);
+  fill(pix.get(), {400, 0, 402, 600}, 221);
+  fill(pix.get(), {0, 60, 800, 80}, 200);
+  fill(pix.get(), {0, 420, 800, 440}, 190);
+  fill(pix.get(), {0, 480, 800, 500}, 190);
+  const PaneDividers found = drawPaneDividers(pix.get());
+  ASSERT_EQ(found.lines.size(), 3u);
+  const std::pair<int, int> pieces[] = {{0, 60}, {80, 420}, {500, 600}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(found.lines[i].top, pieces[i].first) << i;
+    EXPECT_EQ(found.lines[i].bottom, pieces[i].second) << i;
+    EXPECT_EQ(greyAt(pix.get(), 400, (pieces[i].first + pieces[i].second) / 2), 0) << i;
+  }
+  EXPECT_EQ(greyAt(pix.get(), 400, 460), 221) << "the short piece";
+}
+
 TEST(PaneDividers, TheEdgeWherePanesOfTwoShadesMeetIsDrawnApart) {
   struct Case {
     const char* what;
