@@ -163,12 +163,21 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   }
   if (5 * markers >= 3 * led) return std::nullopt;
   // A column of colons or bars between two others (a court caption, a
-  // form) only keeps them apart; it holds no data.
+  // form) only keeps them apart; it holds no data. Nor does one of icons
+  // the engine read as letters, unsure of them ("nd", "ця", "я" beside a
+  // phone's list, read with a confidence of 0 to 60, its text's 80 to 97).
+  constexpr double kLeastColumnConfidence = 50;
   auto holdsData = [&](int j) {
+    bool readable = false;
+    double sum = 0;
+    int count = 0;
     for (const auto& row : cells)
-      for (int i : row[j])
-        if (hasLetterOrDigit(words[i].text)) return true;
-    return false;
+      for (int i : row[j]) {
+        readable = readable || hasLetterOrDigit(words[i].text);
+        sum += words[i].confidence;
+        ++count;
+      }
+    return readable && sum >= kLeastColumnConfidence * count;
   };
   for (int j = int(cells.front().size()) - 1; j >= 0; --j)
     if (!holdsData(j)) dropColumn(j);

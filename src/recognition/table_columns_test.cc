@@ -112,6 +112,26 @@ TEST(BorderlessTables, TheMessageListBesideTheFoldersIsATableOfItsOwn) {
                                          {"--"}}));
 }
 
+TEST(BorderlessTables, IconsReadAsLettersMakeNoColumn) {
+  // A shop's list: an icon before each item, read as a short word the
+  // engine is unsure of, or a code it is sure of.
+  for (const float confidence : {20.0f, 90.0f}) {
+    Page page;
+    const char* marks[] = {"nd", "ця", "я", "na)"};
+    const char* items[] = {"Headphones", "Phone case", "Watch strap", "Tomato seeds"};
+    const char* counts[] = {"1", "2", "1", "5"};
+    const char* prices[] = {"49.90", "9.50", "12.00", "3.20"};
+    for (int k = 0; k < 4; ++k) {
+      page.put({{100, marks[k]}, {200, items[k]}, {500, counts[k]}, {600, prices[k]}});
+      page.words[page.words.size() - (k == 0 ? 4 : 5)].confidence = confidence;
+    }
+    const Texts table = found(page);
+    ASSERT_EQ(table.size(), 5u) << confidence;
+    EXPECT_EQ(table[0].size(), confidence < 50 ? 3u : 4u) << confidence;
+    EXPECT_EQ(table[0].front(), confidence < 50 ? "Headphones" : "nd") << confidence;
+  }
+}
+
 TEST(BorderlessTables, WrappedNameJoinsItsRow) {
   Page page;
   page.put({{100, "Symptom"}, {400, "Often"}, {600, "Never"}});
