@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 
 #include "output/text.h"
 #include "recognition/table_cells.h"
@@ -240,6 +241,76 @@ int joinLinesCutApart(PageLayout& layout) {
       }
     }
   }
+  return joined;
+}
+
+int joinRowEnds(PageLayout& layout) {
+  // A line's end: the one line of its block, a word or two.
+  constexpr int kMostWords = 2;
+  constexpr std::size_t kMostLetters = 12;
+  constexpr int kLeastColumn = 3;
+  struct End {
+    std::size_t block;
+    Line* line;
+    Line* start = nullptr;
+  };
+  std::vector<End> ends;
+  for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
+    Block& block = layout.blocks[b];
+    if (block.paragraphs.size() != 1 || block.paragraphs[0].lines.size() != 1) continue;
+    Line& line = block.paragraphs[0].lines[0];
+    if (line.words.empty() || int(line.words.size()) > kMostWords ||
+        codePointCount(lineText(line)) > kMostLetters)
+      continue;
+    ends.push_back({b, &line});
+  }
+  // The same row: each one's middle within the other's height.
+  auto level = [](const Box& a, const Box& b) {
+    const int am = (a.top + a.bottom) / 2, bm = (b.top + b.bottom) / 2;
+    return am >= b.top && am <= b.bottom && bm >= a.top && bm <= a.bottom;
+  };
+  for (End& end : ends) {
+    int nearest = 0;
+    for (std::size_t o = 0; o < end.block; ++o)
+      for (Paragraph& paragraph : layout.blocks[o].paragraphs)
+        for (Line& line : paragraph.lines) {
+          if (line.words.empty() || &line == end.line) continue;
+          const int gap = end.line->box.left - line.box.right;
+          if (gap <= 0 || !level(line.box, end.line->box)) continue;
+          if (!end.start || gap < nearest) {
+            end.start = &line;
+            nearest = gap;
+          }
+        }
+  }
+  // Three or more, their right sides in line (a list's times and dates,
+  // set flush right), most of them beside a line read earlier.
+  std::vector<bool> joining(ends.size(), false);
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    const int slack = std::max(2, ends[i].line->box.height() / 2);
+    std::vector<std::size_t> column;
+    int beside = 0;
+    for (std::size_t j = 0; j < ends.size(); ++j)
+      if (std::abs(ends[j].line->box.right - ends[i].line->box.right) <= slack) {
+        column.push_back(j);
+        beside += ends[j].start != nullptr;
+      }
+    if (int(column.size()) < kLeastColumn || 4 * beside < 3 * int(column.size())) continue;
+    for (std::size_t j : column) joining[j] = ends[j].start != nullptr;
+  }
+  int joined = 0;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (!joining[i]) continue;
+    Line& start = *ends[i].start;
+    Line& end = *ends[i].line;
+    start.words.insert(start.words.end(), end.words.begin(), end.words.end());
+    start.box = unite(start.box, end.box);
+    end.words.clear();
+    ++joined;
+  }
+  if (joined == 0) return 0;
+  for (Block& block : layout.blocks) fitBoxes(block);
+  dropEmpty(layout);
   return joined;
 }
 

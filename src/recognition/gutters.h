@@ -21,6 +21,15 @@ namespace folioscan {
 // many it joined.
 int joinLinesCutApart(PageLayout& layout);
 
+// Puts the ends of a list's lines back on them: a list's times, dates or
+// counts set flush right at the far side of a pane (a chat list's "12:41",
+// "вчера"), which the engine reads as blocks of their own after the whole
+// list. Three or more one-line blocks of a word or two whose right sides
+// line up, three in four of them on the row of a line read before them,
+// left of them: each goes to the end of that line. Returns how many it
+// joined.
+int joinRowEnds(PageLayout& layout);
+
 // Splits the lines of `layout` that the engine ran across a gutter it did
 // not see (a web page's main column and the card of links beside it): a
 // white stretch at least two line heights and four word spaces wide, free

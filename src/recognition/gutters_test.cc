@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,58 @@ TEST(SplitAtPaneEdges, LeavesBlocksNotRunAcrossTheEdge) {
   const std::vector<std::string> before = transcripts(layout);
   EXPECT_TRUE(splitAtPaneEdges(layout, {{600, 90, 601, 380}}).empty());
   EXPECT_EQ(transcripts(layout), before);
+}
+
+// A block of one line at `top`, its words 12 pixels a letter and 8 apart,
+// ending at `right` (flush right) or, with `left` set, starting there.
+Block lineBlock(const std::string& text, int top, int right, int left = -1) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  int width = -8;
+  for (std::string word; in >> word;) {
+    words.push_back(word);
+    width += 12 * int(word.size()) + 8;
+  }
+  Line line;
+  int at = left >= 0 ? left : right - width;
+  for (const std::string& word : words) {
+    const Box box = {at, top, at + 12 * int(word.size()), top + 20};
+    line.words.push_back({word, box, 90});
+    line.box = unite(line.box, box);
+    at = box.right + 8;
+  }
+  return paragraphBlock({line});
+}
+
+TEST(JoinRowEnds, AListsTimesFlushRightGoBackOnItsLines) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> ends;
+    bool flushRight;
+    std::size_t joined;
+  };
+  const Case cases[] = {
+      {"a chat list's times and days", {"12:41", "12:15", "вчера", "12.03.2024"}, true, 4},
+      {"three of them", {"12:41", "12:15", "вчера"}, true, 3},
+      {"two: no column", {"12:41", "12:15"}, true, 0},
+      {"a side bar's items, flush left", {"Home", "Blog", "Projects", "About us"}, false, 0},
+      {"lines of three words", {"the last one", "read by me", "and by you"}, true, 0},
+  };
+  for (const Case& c : cases) {
+    PageLayout layout;
+    // The chats' names, each a block, then the ends, each a block.
+    for (std::size_t k = 0; k < c.ends.size(); ++k)
+      layout.blocks.push_back(paragraphBlock({printLine(100 + 60 * int(k), {"Repair", "on", "Lesnaya"})}));
+    for (std::size_t k = 0; k < c.ends.size(); ++k)
+      layout.blocks.push_back(c.flushRight ? lineBlock(c.ends[k], 100 + 60 * int(k), 900)
+                                           : lineBlock(c.ends[k], 100 + 60 * int(k), 0, 700));
+    const std::size_t blocks = layout.blocks.size();
+    EXPECT_EQ(joinRowEnds(layout), int(c.joined)) << c.what;
+    EXPECT_EQ(layout.blocks.size(), blocks - c.joined) << c.what;
+    if (c.joined > 0)
+      EXPECT_EQ(lineText(layout.blocks[0].paragraphs[0].lines[0]), "Repair on Lesnaya " + c.ends[0])
+          << c.what;
+  }
 }
 
 TEST(TakeSurerReadings, OnlySurerAndNoFewerWords) {

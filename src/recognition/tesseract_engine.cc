@@ -642,6 +642,7 @@ std::vector<DocumentObservation> recognizeDocument(
     // After the second reading, whose pieces of lines may stand cut apart
     // like the engine's own.
     joinLinesCutApart(layout);
+    joinRowEnds(layout);
     // Lines run across a gutter were read as one, the smaller print of the
     // column beside with the text's own line height: read again apart.
     if (const std::vector<Box> pieces = splitAtGutters(layout); !pieces.empty())
