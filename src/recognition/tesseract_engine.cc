@@ -345,10 +345,17 @@ double meanConfidence(const std::vector<Line>& lines) {
 // where they stand. The numbers of a numbered list, one under another
 // beside their items, look to the engine like a line of sideways text
 // ("1. 2. 3. 4." read as "a7 F YN P"); text truly printed sideways (a
-// journal's margin note) reads as junk upright and stays.
+// journal's margin note) reads as junk upright and stays. Such a column
+// stands taller than wide. A strip wider than tall holds no line running
+// down the page: upright print the engine took for one reads surer upright
+// and would be dropped, and a texture (a brick wall, a window's icons) reads
+// as junk either way, and costs seconds to read again. It is dropped unread.
 void readSidewaysUpright(tesseract::TessBaseAPI& api, Pix* page, PageLayout& layout) {
   // Surer by this much, on the 0..100 scale.
   constexpr double kLeastGain = 15;
+  std::erase_if(layout.blocks, [](const Block& block) {
+    return block.sideways && block.box.height() <= block.box.width();
+  });
   if (std::none_of(layout.blocks.begin(), layout.blocks.end(),
                    [](const Block& block) { return block.sideways; }))
     return;
