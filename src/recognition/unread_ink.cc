@@ -99,34 +99,44 @@ constexpr int kCleanGround = 240;
 // edges of a smooth gradient a few.
 constexpr int kLeastPrintContrast = 12;
 
-// The grey levels from the darkest to the lightest of `box` of `page`
-// (8-bit), widened by half its height so that its ground is in it, leaving
-// out the darkest and lightest half percent (a JPEG's stray pixels).
-int contrastAround(Pix* page, const Box& box) {
-  const int margin = std::max(2, box.height() / 2);
-  const int left = std::max(0, box.left - margin), top = std::max(0, box.top - margin);
-  const int right = std::min(pixGetWidth(page), box.right + margin);
-  const int bottom = std::min(pixGetHeight(page), box.bottom + margin);
-  if (right <= left || bottom <= top) return 0;
-  BOX* area = boxCreate(left, top, right - left, bottom - top);
-  NUMA* histogram = pixGetGrayHistogramInRect(page, area, 1);
-  boxDestroy(&area);
-  if (!histogram) return 0;
+// `box` widened by `margin` on every side, within `page`.
+Box widened(Pix* page, const Box& box, int margin) {
+  return {std::max(0, box.left - margin), std::max(0, box.top - margin),
+          std::min(pixGetWidth(page), box.right + margin),
+          std::min(pixGetHeight(page), box.bottom + margin)};
+}
+
+// The darkest and the lightest grey of `histogram`, leaving out the darkest
+// and lightest half percent (a JPEG's stray pixels).
+struct GreyRange {
   l_float32 darkest = 0, lightest = 0;
-  numaHistogramGetValFromRank(histogram, 0.005f, &darkest);
-  numaHistogramGetValFromRank(histogram, 0.995f, &lightest);
+};
+GreyRange greyRangeOf(NUMA* histogram) {
+  GreyRange range;
+  numaHistogramGetValFromRank(histogram, 0.005f, &range.darkest);
+  numaHistogramGetValFromRank(histogram, 0.995f, &range.lightest);
+  return range;
+}
+
+// The grey levels from the darkest to the lightest of `box` of `page`
+// (8-bit), widened by half its height so that its ground is in it.
+int contrastAround(Pix* page, const Box& box) {
+  const Box area = widened(page, box, std::max(2, box.height() / 2));
+  if (area.empty()) return 0;
+  BOX* rect = boxCreate(area.left, area.top, area.width(), area.height());
+  NUMA* histogram = pixGetGrayHistogramInRect(page, rect, 1);
+  boxDestroy(&rect);
+  if (!histogram) return 0;
+  const GreyRange range = greyRangeOf(histogram);
   numaDestroy(&histogram);
-  return std::max(0, int(std::lround(lightest - darkest)));
+  return std::max(0, int(std::lround(range.lightest - range.darkest)));
 }
 
 // The median grey of a frame a few pixels wide around `box` on `page`
 // (8-bit): the ground the word stands on. -1 where the box fills the page.
 int groundAround(Pix* page, const Box& box) {
-  const int margin = std::max(2, box.height() / 4);
-  const int left = std::max(0, box.left - margin), top = std::max(0, box.top - margin);
-  const int right = std::min(pixGetWidth(page), box.right + margin);
-  const int bottom = std::min(pixGetHeight(page), box.bottom + margin);
-  BOX* outer = boxCreate(left, top, right - left, bottom - top);
+  const Box area = widened(page, box, std::max(2, box.height() / 4));
+  BOX* outer = boxCreate(area.left, area.top, area.width(), area.height());
   BOX* inner = boxCreate(box.left, box.top, box.width(), box.height());
   NUMA* around = outer ? pixGetGrayHistogramInRect(page, outer, 1) : nullptr;
   NUMA* within = inner ? pixGetGrayHistogramInRect(page, inner, 1) : nullptr;
@@ -193,12 +203,10 @@ bool isRowOfDots(Pix* page, const Box& box) {
   if (!clip) return false;
   NUMA* histogram = pixGetGrayHistogram(clip.get(), 1);
   if (!histogram) return false;
-  l_float32 darkest = 0, lightest = 0;
-  numaHistogramGetValFromRank(histogram, 0.005f, &darkest);
-  numaHistogramGetValFromRank(histogram, 0.995f, &lightest);
+  const GreyRange range = greyRangeOf(histogram);
   numaDestroy(&histogram);
-  if (lightest - darkest < kLeastPrintContrast) return false;
-  const int middle = int(std::lround((darkest + lightest) / 2));
+  if (range.lightest - range.darkest < kLeastPrintContrast) return false;
+  const int middle = int(std::lround((range.darkest + range.lightest) / 2));
   const int ground = groundAround(page, box);
   if (ground < 0) return false;
   PixPtr ink(pixThresholdToBinary(clip.get(), middle));
