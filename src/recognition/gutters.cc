@@ -264,11 +264,6 @@ int joinRowEnds(PageLayout& layout) {
       continue;
     ends.push_back({b, &line});
   }
-  // The same row: each one's middle within the other's height.
-  auto level = [](const Box& a, const Box& b) {
-    const int am = (a.top + a.bottom) / 2, bm = (b.top + b.bottom) / 2;
-    return am >= b.top && am <= b.bottom && bm >= a.top && bm <= a.bottom;
-  };
   for (End& end : ends) {
     int nearest = 0;
     for (std::size_t o = 0; o < end.block; ++o)
@@ -276,7 +271,7 @@ int joinRowEnds(PageLayout& layout) {
         for (Line& line : paragraph.lines) {
           if (line.words.empty() || &line == end.line) continue;
           const int gap = end.line->box.left - line.box.right;
-          if (gap <= 0 || !level(line.box, end.line->box)) continue;
+          if (gap <= 0 || !onOneRow(line.box, end.line->box)) continue;
           if (!end.start || gap < nearest) {
             end.start = &line;
             nearest = gap;

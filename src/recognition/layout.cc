@@ -26,6 +26,11 @@ bool overlaps(const Box& a, const Box& b) {
          std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
 
+bool onOneRow(const Box& a, const Box& b) {
+  const int middleA = (a.top + a.bottom) / 2, middleB = (b.top + b.bottom) / 2;
+  return middleA >= b.top && middleA <= b.bottom && middleB >= a.top && middleB <= a.bottom;
+}
+
 double sharedWidth(const Box& a, const Box& b) {
   const int shared = std::min(a.right, b.right) - std::max(a.left, b.left);
   if (shared <= 0) return 0;

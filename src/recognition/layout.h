@@ -29,6 +29,11 @@ Box unite(const Box& a, const Box& b);
 // Whether two boxes share some area; touching edges share none.
 bool overlaps(const Box& a, const Box& b);
 
+// Whether two boxes stand on one row: each one's middle lies within the
+// other's height (a word without ascenders beside one with them does;
+// lines stacked one above the other never do).
+bool onOneRow(const Box& a, const Box& b);
+
 // How much two boxes on one row stand over each other: the width they share
 // over the narrower one's width, 0 for boxes apart, 1 when one spans the
 // other. Word boxes of the same text read twice differ in their extent (a

@@ -54,17 +54,12 @@ std::vector<std::vector<int>> visualRows(const std::vector<PageWord>& words,
   std::sort(lines.begin(), lines.end(), [](const Group& a, const Group& b) {
     return centreY(a.box) < centreY(b.box);
   });
-  // Two lines are one row when each one's middle lies within the other's
-  // height; lines stacked one above the other never meet that.
   std::vector<Group> rows;
   for (Group& line : lines) {
     bool joined = false;
     for (auto row = rows.rbegin(); row != rows.rend() && !joined; ++row) {
       if (row->box.bottom < line.box.top) break;
-      const Box& a = row->box;
-      const Box& b = line.box;
-      const bool level = centreY(a) >= b.top && centreY(a) <= b.bottom &&
-                         centreY(b) >= a.top && centreY(b) <= a.bottom;
+      const bool level = onOneRow(row->box, line.box);
       bool apart = true;  // never two lines of the same place
       for (int i : row->words)
         for (int j : line.words)

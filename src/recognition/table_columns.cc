@@ -313,15 +313,16 @@ struct Spacing {
   int fixedSpace = 0;  // a fixed width's word space, 0 in print
 };
 
-// Adds to `tables` the tables among words `which` that are free, and marks
-// their words not free. A table run across one of `panes` (lines dividing a
-// screen's panes) between only some of its columns is the panes' columns
-// lining up: the tables are looked for on each side of the line instead.
-void findTables(const std::vector<PageWord>& words, const std::vector<int>& which,
+// Adds to `tables` the tables among the words of `lines` (visual rows of
+// free words), and marks their words not free. A table run across one of
+// `panes` (lines dividing a screen's panes) between only some of its
+// columns is the panes' columns lining up: the tables are looked for on
+// each side of the line instead.
+void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>> lines,
                 std::vector<bool>& free, const std::vector<Box>& panes, const Spacing& spacing,
                 std::vector<FoundTable>& tables) {
   std::vector<Row> rows;
-  for (std::vector<int>& members : visualRows(words, which)) {
+  for (std::vector<int>& members : lines) {
     Row row;
     for (std::size_t k = 0; k < members.size(); ++k) {
       row.box = unite(row.box, words[members[k]].box);
@@ -374,8 +375,8 @@ void findTables(const std::vector<PageWord>& words, const std::vector<int>& whic
             if (words[i].box.right <= first->left) left.push_back(i);
             else if (words[i].box.left >= first->right) right.push_back(i);
           }
-        findTables(words, left, free, panes, spacing, tables);
-        findTables(words, right, free, panes, spacing, tables);
+        findTables(words, visualRows(words, left), free, panes, spacing, tables);
+        findTables(words, visualRows(words, right), free, panes, spacing, tables);
         table.reset();
       }
     }
@@ -418,8 +419,9 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
     if (letters >= 3) advances.push_back(words[i].box.width() / letters);
   }
   const int twoLetters = 2 * median(advances);
+  std::vector<std::vector<int>> lines = visualRows(words, which);
   std::vector<int> spaces;
-  for (const std::vector<int>& line : visualRows(words, which))
+  for (const std::vector<int>& line : lines)
     for (std::size_t k = 1; k < line.size(); ++k) {
       const int gap = words[line[k]].box.left - words[line[k - 1]].box.right;
       if (gap > 0 && gap < twoLetters) spaces.push_back(gap);
@@ -429,7 +431,7 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
   // Between the boxes of words in print a space is narrower than a letter;
   // in a fixed width it is a letter and the letters' side bearings.
   spacing.fixedSpace = 2 * wordSpace >= twoLetters ? wordSpace : 0;
-  findTables(words, which, free, panes, spacing, tables);
+  findTables(words, std::move(lines), free, panes, spacing, tables);
   return tables;
 }
 

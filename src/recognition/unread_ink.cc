@@ -215,17 +215,15 @@ bool isRowOfDots(Pix* page, const Box& box) {
   PIXA* parts = nullptr;
   BOXA* boxes = pixConnComp(ink.get(), &parts, 8);
   const int count = boxes ? boxaGetCount(boxes) : 0;
+  l_int32 x, y, w, h;
   int dots = 0, largest = 0;
-  bool onlyDots = count > 0;
-  std::vector<std::pair<int, int>> sizes;  // width, height of each part
   for (int i = 0; i < count; ++i) {
-    l_int32 x, y, w, h;
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-    sizes.push_back({w, h});
-    largest = std::max(largest, std::max(w, h));
+    largest = std::max({largest, int(w), int(h)});
   }
+  bool onlyDots = count > 0;
   for (int i = 0; i < count && onlyDots; ++i) {
-    const auto [w, h] = sizes[std::size_t(i)];
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
     if (std::max(w, h) * 4 < largest) continue;  // a speck of anti-aliasing
     PIX* part = pixaGetPix(parts, i, L_CLONE);
     const bool round = part && w * 5 >= h * 4 && h * 5 >= w * 4 && isDisc(part);
