@@ -27,6 +27,7 @@
 #include "recognition/orientation.h"
 #include "recognition/page_prep.h"
 #include "recognition/pix.h"
+#include "recognition/reading_order.h"
 #include "recognition/script_repair.h"
 #include "recognition/structure.h"
 #include "recognition/table_rulings.h"
@@ -663,6 +664,7 @@ std::vector<DocumentObservation> recognizeDocument(
     rereadStrayWords(unruled.get(), layout, langs);
     dropEdgeMarks(layout);
     restoreBullets(unruled.get(), layout);
+    readAboveRulesFirst(layout, rulings.horizontal);
   }
   DocumentObservation observation = pageStructure(layout, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is
