@@ -1,6 +1,7 @@
 #include "recognition/reading_order.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace folioscan {
 
@@ -31,6 +32,45 @@ int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules) {
       if (above(blocks[j], blocks[i])) first = i;
     if (first == j) continue;
     std::rotate(blocks.begin() + first, blocks.begin() + j, blocks.begin() + j + 1);
+    ++moved;
+  }
+  return moved;
+}
+
+int readLoneLinesInTheirRow(PageLayout& layout) {
+  std::vector<Block>& blocks = layout.blocks;
+  auto oneLine = [](const Block& block) {
+    return block.paragraphs.size() == 1 && block.paragraphs[0].lines.size() == 1;
+  };
+  auto lastLine = [](const Block& block) -> const Line& {
+    return block.paragraphs.back().lines.back();
+  };
+  Box text;
+  for (const Block& block : blocks) text = unite(text, block.box);
+  int moved = 0;
+  for (std::size_t j = 1; j < blocks.size(); ++j) {
+    if (!oneLine(blocks[j])) continue;
+    const Box line = blocks[j].box;
+    // Only at the right of the page: a line at the foot of a page's second
+    // column or in a pane of a window may be level with another pane's.
+    if (line.right < text.right - text.width() / 10) continue;
+    const int reach = 3 * line.height(), slack = line.height() / 2;
+    bool inColumn = false;
+    for (std::size_t o = 0; o < blocks.size() && !inColumn; ++o) {
+      const Box& other = blocks[o].box;
+      const bool near = o != j && other.top < line.bottom + reach && other.bottom > line.top - reach;
+      inColumn = near && (std::abs(other.left - line.left) <= slack ||
+                          std::abs(other.right - line.right) <= slack);
+    }
+    if (inColumn) continue;
+    std::size_t beside = j;
+    for (std::size_t i = 0; i < j; ++i) {
+      const Box& last = lastLine(blocks[i]).box;
+      if (last.right <= line.left && onOneRow(last, line)) beside = i;
+    }
+    if (beside + 1 >= j) continue;
+    std::rotate(blocks.begin() + long(beside) + 1, blocks.begin() + long(j),
+                blocks.begin() + long(j) + 1);
     ++moved;
   }
   return moved;

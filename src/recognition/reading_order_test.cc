@@ -72,5 +72,50 @@ TEST(ReadAboveRulesFirst, LeavesABlockAcrossTheRuleWhereItIs) {
   EXPECT_EQ(orderOf(layout), "header content sidebar");
 }
 
+TEST(ReadLoneLinesInTheirRow, PutsALineReadLateAfterTheBlockOnItsRow) {
+  // A review page: tabs over a file's name, a count and "Viewed" far right
+  // of them, read by the engine after the whole left side.
+  Block tabs = blockOf("tabs", {80, 350, 1160, 380});
+  const Box second = {80, 450, 1150, 486};
+  tabs.paragraphs.push_back({{Line{{{"tabs2", second, 90}}, second}}, second});
+  tabs.box = unite(tabs.box, second);
+  const Block file = blockOf("file", {90, 570, 600, 595});
+  const Block code = blockOf("code", {120, 680, 1110, 1056});
+  struct Case {
+    const char* what;
+    std::vector<Block> blocks;
+    std::string order;
+  };
+  const Case cases[] = {
+      {"counts and a button, each on its row",
+       {tabs, file, code, blockOf("count", {2740, 460, 2816, 477}),
+        blockOf("viewed", {2590, 560, 2720, 600})},
+       "tabs count file viewed code"},
+      {"already in place", {file, blockOf("viewed", {2590, 560, 2720, 600}), code},
+       "file viewed code"},
+      {"on the row of a block's first line, not its last",
+       {tabs, file, blockOf("count", {2740, 345, 2816, 380})}, "tabs file count"},
+      {"left of the line it is level with", {file, code, blockOf("mark", {10, 570, 60, 595})},
+       "file code mark"},
+      {"a pane's heading mid-page, level with a side bar's item",
+       {file, code, blockOf("heading", {1200, 570, 1800, 595}),
+        blockOf("buttons", {2600, 100, 2816, 130})},
+       "file code heading buttons"},
+      // A second column's cells: one under another, each its own block.
+      {"a column of cells", {file, code, blockOf("cell", {2590, 570, 2720, 595}),
+        blockOf("cell2", {2590, 620, 2700, 645})},
+       "file code cell cell2"},
+      {"a column's cells set flush right", {file, code, blockOf("cell", {2590, 570, 2720, 595}),
+        blockOf("cell2", {2650, 620, 2720, 645})},
+       "file code cell cell2"},
+  };
+  for (const Case& c : cases) {
+    PageLayout layout;
+    layout.blocks = c.blocks;
+    readLoneLinesInTheirRow(layout);
+    EXPECT_EQ(orderOf(layout), c.order) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace folioscan

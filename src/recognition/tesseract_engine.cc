@@ -665,6 +665,7 @@ std::vector<DocumentObservation> recognizeDocument(
     dropEdgeMarks(layout);
     restoreBullets(unruled.get(), layout);
     readAboveRulesFirst(layout, rulings.horizontal);
+    readLoneLinesInTheirRow(layout);
   }
   DocumentObservation observation = pageStructure(layout, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is

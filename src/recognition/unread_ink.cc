@@ -37,7 +37,8 @@ bool isLetterSized(int width, int height, int wordHeight) {
 // where they stand, so that text read late still comes in reading order:
 // before the first block of their column (one they share some width with)
 // that starts below their middle, or that stands on their row to their
-// right; at the end when none does (a sidebar, a footer). Where no other
+// right; else after the nearest block on their row to their left; at the
+// end when none is (a sidebar, a footer). Where no other
 // column runs beside them (a chat: bubbles and time stamps of all widths,
 // one under another), before the first block of any width that starts below
 // them, after the last of their own column above them.
@@ -70,6 +71,17 @@ void insertWhereItStands(PageLayout& layout, std::vector<Block> blocks) {
     return (sharesWidth(o) && below) || rightOnRow ||
            (alone && below && std::size_t(&other - layout.blocks.data()) >= after);
   });
+  // Nothing of their column below them: after what stands on their row to
+  // their left (a search box's text beside the page's title), if anything.
+  if (at == layout.blocks.end()) {
+    int nearest = -1;
+    for (auto o = layout.blocks.begin(); o != layout.blocks.end(); ++o)
+      if (o->box.top <= middle && middle < o->box.bottom && o->box.right <= box.left &&
+          o->box.right > nearest) {
+        nearest = o->box.right;
+        at = o + 1;
+      }
+  }
   layout.blocks.insert(at, std::make_move_iterator(blocks.begin()),
                        std::make_move_iterator(blocks.end()));
 }

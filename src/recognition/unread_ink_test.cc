@@ -431,8 +431,9 @@ TEST(JoinOrAddLines, ALineOnAnotherOnesRowJoinsIt) {
   std::vector<std::string> texts;
   for (const Block& block : layout.blocks)
     for (const Paragraph& paragraph : block.paragraphs) texts.push_back(paragraphTranscript(paragraph));
-  // "note" stands too far off its row's line to join it; "2009" on no row.
-  EXPECT_EQ(texts, (std::vector<std::string>{"1. Соколов", "Гайдаенко EX", "note", "2009"}));
+  // "note" stands too far off its row's line to join it, and goes after it;
+  // "2009" on no row.
+  EXPECT_EQ(texts, (std::vector<std::string>{"1. Соколов", "note", "Гайдаенко EX", "2009"}));
   EXPECT_EQ(layout.blocks[0].box.left, 60);
   EXPECT_EQ(layout.blocks[0].paragraphs[0].lines[0].box.left, 60);
 }
