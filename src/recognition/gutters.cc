@@ -343,6 +343,11 @@ std::vector<Box> splitAtGutters(PageLayout& layout) {
     // with words on both sides narrow it to what they leave white.
     for (std::size_t next = seed + 1; next < lines.size(); ++next) {
       const Line& line = lines[next];
+      // A column beside runs on line by line; words right of the gap three
+      // lines or more below the last are another matter (a phone list's
+      // dates, one to an item).
+      const Line& last = lines[split.members.back()];
+      if (line.box.top - last.box.bottom > 3 * std::max(last.box.height(), line.box.height())) break;
       if (!covers(line, split.from, split.to)) {
         const bool left = line.words.front().box.right <= split.from;
         const bool right = line.words.back().box.left >= split.to;
