@@ -210,9 +210,11 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   const int kept = int(cells.front().size());
   if (kept < 2) return std::nullopt;
 
+  // Rows holding data in two cells or more; a cell of signs alone (a
+  // logo read as ">" and "=") holds none.
   int full = 0;
   for (const auto& row : cells)
-    full += std::count_if(row.begin(), row.end(), [](const auto& c) { return !c.empty(); }) >= 2;
+    full += std::count_if(row.begin(), row.end(), readable) >= 2;
   if (full < 3) return std::nullopt;
   int prose = 0;
   for (int j = 0; j < kept; ++j) prose += wordsPerCell(j) > kProseWords;
