@@ -37,7 +37,7 @@ int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules) {
   return moved;
 }
 
-int readLoneLinesInTheirRow(PageLayout& layout) {
+int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers) {
   std::vector<Block>& blocks = layout.blocks;
   auto oneLine = [](const Block& block) {
     return block.paragraphs.size() == 1 && block.paragraphs[0].lines.size() == 1;
@@ -63,10 +63,18 @@ int readLoneLinesInTheirRow(PageLayout& layout) {
                           std::abs(other.right - line.right) <= slack);
     }
     if (inColumn) continue;
+    // Another pane's row is no row of its own pane's.
+    const int middle = (line.top + line.bottom) / 2;
+    auto parted = [&](const Box& last) {
+      return std::any_of(dividers.begin(), dividers.end(), [&](const Box& divider) {
+        return divider.top <= middle && middle < divider.bottom && divider.left >= last.right &&
+               divider.right <= line.left;
+      });
+    };
     std::size_t beside = j;
     for (std::size_t i = 0; i < j; ++i) {
       const Box& last = lastLine(blocks[i]).box;
-      if (last.right <= line.left && onOneRow(last, line)) beside = i;
+      if (last.right <= line.left && onOneRow(last, line) && !parted(last)) beside = i;
     }
     if (beside + 1 >= j) continue;
     std::rotate(blocks.begin() + long(beside) + 1, blocks.begin() + long(j),

@@ -85,6 +85,7 @@ TEST(ReadLoneLinesInTheirRow, PutsALineReadLateAfterTheBlockOnItsRow) {
     const char* what;
     std::vector<Block> blocks;
     std::string order;
+    std::vector<Box> dividers = {};
   };
   const Case cases[] = {
       {"counts and a button, each on its row",
@@ -101,6 +102,10 @@ TEST(ReadLoneLinesInTheirRow, PutsALineReadLateAfterTheBlockOnItsRow) {
        {file, code, blockOf("heading", {1200, 570, 1800, 595}),
         blockOf("buttons", {2600, 100, 2816, 130})},
        "file code heading buttons"},
+      {"a side bar's item, beyond the edge of its pane",
+       {file, code, blockOf("filters", {700, 570, 2816, 595})},
+       "file code filters",
+       {{650, 0, 651, 2000}}},
       // A second column's cells: one under another, each its own block.
       {"a column of cells", {file, code, blockOf("cell", {2590, 570, 2720, 595}),
         blockOf("cell2", {2590, 620, 2700, 645})},
@@ -112,7 +117,7 @@ TEST(ReadLoneLinesInTheirRow, PutsALineReadLateAfterTheBlockOnItsRow) {
   for (const Case& c : cases) {
     PageLayout layout;
     layout.blocks = c.blocks;
-    readLoneLinesInTheirRow(layout);
+    readLoneLinesInTheirRow(layout, c.dividers);
     EXPECT_EQ(orderOf(layout), c.order) << c.what;
   }
 }

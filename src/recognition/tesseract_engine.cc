@@ -614,6 +614,7 @@ std::vector<DocumentObservation> recognizeDocument(
     layout = layoutOf(api, unruled.get());
     readSidewaysUpright(api, unruled.get(), layout);
     dropUnprintedWords(unruled.get(), layout);
+    restoreMiddleDots(unruled.get(), layout);
     joinLoneMarkers(layout);
     // Letters the layout passed over are read again by a reading that
     // looks for text anywhere, and only what stands on them is taken. That
@@ -665,7 +666,9 @@ std::vector<DocumentObservation> recognizeDocument(
     dropEdgeMarks(layout);
     restoreBullets(unruled.get(), layout);
     readAboveRulesFirst(layout, rulings.horizontal);
-    readLoneLinesInTheirRow(layout);
+    std::vector<Box> dividers = rulings.panes.lines;
+    dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
+    readLoneLinesInTheirRow(layout, dividers);
   }
   DocumentObservation observation = pageStructure(layout, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is
@@ -688,6 +691,7 @@ std::vector<std::string> legacyLines(const Bitmap& image,
   // On a blank window its buttons are all there is to read.
   PageLayout layout = layoutOf(api, prepared.get());
   dropUnprintedWords(prepared.get(), layout);
+  restoreMiddleDots(prepared.get(), layout);
   for (const Block& block : layout.blocks)
     for (const Paragraph& paragraph : block.paragraphs)
       for (const Line& line : paragraph.lines) lines.push_back(lineText(line));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "recognition/script_repair.h"
 
@@ -249,6 +250,42 @@ bool isRowOfDots(Pix* page, const Box& box) {
   return onlyDots && dots >= 2;
 }
 
+// The box on `page` (8-bit) of the ink under the middle of `box`, one
+// piece, looked for a line's height (`reach`) either side of it; nothing
+// where no ink stands there.
+std::optional<Box> markAt(Pix* page, const Box& box, int reach) {
+  const Box area = {std::max(0, box.left - reach), std::max(0, box.top - reach / 2),
+                    std::min(pixGetWidth(page), box.right + reach),
+                    std::min(pixGetHeight(page), box.bottom + reach / 2)};
+  if (area.empty() || box.empty()) return std::nullopt;
+  BOX* rect = boxCreate(area.left, area.top, area.width(), area.height());
+  PixPtr clip(rect ? pixClipRectangle(page, rect, nullptr) : nullptr);
+  boxDestroy(&rect);
+  if (!clip) return std::nullopt;
+  NUMA* histogram = pixGetGrayHistogram(clip.get(), 1);
+  if (!histogram) return std::nullopt;
+  const GreyRange range = greyRangeOf(histogram);
+  numaDestroy(&histogram);
+  if (range.lightest - range.darkest < kLeastPrintContrast) return std::nullopt;
+  const int middle = int(std::lround((range.darkest + range.lightest) / 2));
+  const int ground = groundAround(page, box);
+  PixPtr ink(pixThresholdToBinary(clip.get(), middle));
+  if (ink && ground >= 0 && ground < middle) pixInvert(ink.get(), ink.get());
+  if (!ink) return std::nullopt;
+  BOXA* parts = pixConnCompBB(ink.get(), 8);
+  const int cx = (box.left + box.right) / 2 - area.left, cy = (box.top + box.bottom) / 2 - area.top;
+  std::optional<Box> mark;
+  for (int i = 0; parts && i < boxaGetCount(parts) && !mark; ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(parts, i, &x, &y, &w, &h);
+    // The engine's box may miss a thin mark by a pixel or two.
+    if (cx >= x - 2 && cx < x + w + 2 && cy >= y - 2 && cy < y + h + 2)
+      mark = Box{area.left + x, area.top + y, area.left + x + w, area.top + y + h};
+  }
+  boxaDestroy(&parts);
+  return mark;
+}
+
 }  // namespace
 
 int dropUnprintedWords(Pix* page, PageLayout& layout) {
@@ -268,6 +305,29 @@ int dropUnprintedWords(Pix* page, PageLayout& layout) {
       }
   dropEmpty(layout);
   return dropped;
+}
+
+int restoreMiddleDots(Pix* page, PageLayout& layout) {
+  int restored = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines)
+        for (std::size_t i = 1; i + 1 < line.words.size(); ++i) {
+          Word& word = line.words[i];
+          if (word.text != "-" && word.text != ".") continue;
+          const std::optional<Box> mark = markAt(page, word.box, line.box.height());
+          if (!mark) continue;
+          const int lineHeight = line.box.height();
+          const bool round = 2 * mark->width() < 3 * mark->height();
+          const bool small = 3 * mark->height() <= lineHeight;
+          // Twice the centres, to stay in whole pixels.
+          const bool raised =
+              mark->top + mark->bottom <= line.box.top + line.box.bottom + lineHeight / 4;
+          if (!round || !small || !raised) continue;
+          word.text = "·";
+          ++restored;
+        }
+  return restored;
 }
 
 PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {

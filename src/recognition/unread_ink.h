@@ -59,6 +59,16 @@ int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures);
 // how many words went; lines, paragraphs and blocks left empty go too.
 int dropUnprintedWords(Pix* page, PageLayout& layout);
 
+// Puts back the middle dots ("·") the engine read as "-" or "." between two
+// words of a line: an address's "тел. · e-mail", a parcel's "RU123 · Почта".
+// The engine's box of such a small sign is rough (an en dash's came as
+// square as a dot's), so the ink on `page` (8-bit) decides: the mark there
+// no wider than half again its height, a third of the line's height at
+// most, and no lower than an eighth of that below the line's middle (a
+// full stop sits on the line) is a middle dot. Returns how many it put
+// back.
+int restoreMiddleDots(Pix* page, PageLayout& layout);
+
 // Darkens on `page` (grey) the faint letters that stand on a clean light
 // ground: grey text beside black, as screenshots and slides have it (a time
 // stamp, a caption, a source line). The engine picks one threshold for the

@@ -235,6 +235,46 @@ TEST(DropUnprintedWords, DropsWordsReadOffAWindowsButtons) {
   }
 }
 
+TEST(RestoreMiddleDots, OnlyARaisedDotBetweenWords) {
+  // A parcel's number, a separator and its carrier on a line 28 pixels
+  // tall: the separator's ink on the page, and the box the engine gave it.
+  const Box line = {100, 39, 560, 67};
+  const Box number = {100, 41, 300, 61}, carrier = {420, 41, 540, 61};
+  struct Case {
+    const char* what;
+    std::string text;
+    Box ink, box;
+    bool first;  // the separator leads the line
+    std::string want;
+  };
+  const Box dot = {387, 48, 391, 52};
+  const Case cases[] = {
+      {"a middle dot read as a hyphen", "-", dot, dot, false, "·"},
+      {"a middle dot read as a full stop", ".", {387, 47, 392, 52}, {387, 47, 392, 52}, false, "·"},
+      {"a hyphen: wider than thick", "-", {384, 48, 394, 51}, {384, 48, 394, 51}, false, "-"},
+      {"an en dash the engine boxed as a dot", "-", {380, 48, 397, 52}, {385, 46, 392, 53}, false,
+       "-"},
+      {"a full stop on the line", ".", {387, 58, 391, 62}, {387, 58, 391, 62}, false, "."},
+      {"an icon's blob", "-", {380, 45, 390, 55}, {380, 45, 390, 55}, false, "-"},
+      {"nothing printed there", "-", {0, 0, 0, 0}, dot, false, "-"},
+      {"a dash leading a list's line", "-", dot, dot, true, "-"},
+      {"another sign", "*", dot, dot, false, "*"},
+  };
+  for (const Case& c : cases) {
+    PixPtr page = pageWith({number, c.ink, carrier});
+    Line read;
+    read.box = line;
+    if (!c.first) read.words.push_back({"RU123456789CN", number, 90});
+    read.words.push_back({c.text, c.box, 90});
+    read.words.push_back({"Почта", carrier, 90});
+    PageLayout layout;
+    layout.blocks = {Block{{Paragraph{{read}, line}}, line}};
+    const int restored = restoreMiddleDots(page.get(), layout);
+    EXPECT_EQ(layout.blocks[0].paragraphs[0].lines[0].words[c.first ? 0 : 1].text, c.want) << c.what;
+    EXPECT_EQ(restored, c.want == "·" ? 1 : 0) << c.what;
+  }
+}
+
 TEST(DropEdgeMarks, DropsSignsTallerThanTheirLineAndWhatIsLeftEmpty) {
   PageLayout layout;
   Block block;
