@@ -4,10 +4,19 @@
 #include <cstdlib>
 
 namespace folioscan {
+namespace {
 
-int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules) {
+// Where the page's text stands: all of its blocks.
+Box textExtent(const PageLayout& layout) {
   Box text;
   for (const Block& block : layout.blocks) text = unite(text, block.box);
+  return text;
+}
+
+}  // namespace
+
+int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules) {
+  const Box text = textExtent(layout);
   std::vector<Box> across;
   for (const Box& rule : rules)
     if (2 * rule.width() >= text.width()) across.push_back(rule);
@@ -45,8 +54,7 @@ int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers
   auto lastLine = [](const Block& block) -> const Line& {
     return block.paragraphs.back().lines.back();
   };
-  Box text;
-  for (const Block& block : blocks) text = unite(text, block.box);
+  const Box text = textExtent(layout);
   int moved = 0;
   for (std::size_t j = 1; j < blocks.size(); ++j) {
     if (!oneLine(blocks[j])) continue;
