@@ -62,6 +62,8 @@ int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers
     // Only at the right of the page: a line at the foot of a page's second
     // column or in a pane of a window may be level with another pane's.
     if (line.right < text.right - text.width() / 10) continue;
+    // Short: a pane's whole row beside a side bar's item is no end of it.
+    if (3 * line.width() > 2 * text.width()) continue;
     const int reach = 3 * line.height(), slack = line.height() / 2;
     bool inColumn = false;
     for (std::size_t o = 0; o < blocks.size() && !inColumn; ++o) {

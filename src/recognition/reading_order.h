@@ -23,12 +23,13 @@ int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules);
 // Reads a line standing alone at the right of the page on the row it
 // stands on: a review page's "Viewed" and a letter's "Ref. No." beside the
 // date, which the engine reads as blocks of their own after everything
-// left of them. A one-line block ending in the right tenth of the page's
-// text goes right after the block read before it whose
-// last line shares its row, left of it, unless it heads or ends a column of
-// its own (a block starting or ending at its side within three lines above
-// or below it: a table's cells), or one of `dividers` (where a screen's
-// panes meet) stands between them. Returns how many blocks it moved.
+// left of them. A one-line block at most two thirds as wide as the page's
+// text, ending in the right tenth of it, goes right after the block read
+// before it whose last line shares its row, left of it, unless it heads or
+// ends a column of its own (a block starting or ending at its side within
+// three lines above or below it: a table's cells), or one of `dividers`
+// (where a screen's panes meet) stands between them. Returns how many
+// blocks it moved.
 int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers);
 
 }  // namespace folioscan
