@@ -203,27 +203,35 @@ bool isDisc(Pix* part) {
   return inside > 0 && 20 * filled >= 17 * inside && 10 * outside <= filled;
 }
 
-// Whether the ink of `box` on `page` (8-bit) is round dots alone, two or
-// more of a size: a window's buttons, which the engine reads as "ооо",
-// "eee" or "ФФФ". Ink is what stands off the ground around the box, past
-// halfway between the box's darkest and lightest (light print on a dark
-// photo is ink too: its ground is no dots).
-bool isRowOfDots(Pix* page, const Box& box) {
-  if (box.width() <= 0 || box.height() <= 0) return false;
-  BOX* area = boxCreate(box.left, box.top, box.width(), box.height());
-  PixPtr clip(area ? pixClipRectangle(page, area, nullptr) : nullptr);
-  boxDestroy(&area);
-  if (!clip) return false;
+// The ink of `area` of `page` (8-bit), 1 bpp: what stands past halfway
+// between the area's darkest and lightest, on the side away from the
+// ground around `box` (light print on a dark photo is ink too). Nothing
+// for a flat area, or for a box filling the page, with no ground around.
+PixPtr inkIn(Pix* page, const Box& area, const Box& box) {
+  if (area.empty() || box.empty()) return nullptr;
+  BOX* rect = boxCreate(area.left, area.top, area.width(), area.height());
+  PixPtr clip(rect ? pixClipRectangle(page, rect, nullptr) : nullptr);
+  boxDestroy(&rect);
+  if (!clip) return nullptr;
   NUMA* histogram = pixGetGrayHistogram(clip.get(), 1);
-  if (!histogram) return false;
+  if (!histogram) return nullptr;
   const GreyRange range = greyRangeOf(histogram);
   numaDestroy(&histogram);
-  if (range.lightest - range.darkest < kLeastPrintContrast) return false;
+  if (range.lightest - range.darkest < kLeastPrintContrast) return nullptr;
   const int middle = int(std::lround((range.darkest + range.lightest) / 2));
   const int ground = groundAround(page, box);
-  if (ground < 0) return false;
+  if (ground < 0) return nullptr;
   PixPtr ink(pixThresholdToBinary(clip.get(), middle));
   if (ink && ground < middle) pixInvert(ink.get(), ink.get());
+  return ink;
+}
+
+// Whether the ink of `box` on `page` (8-bit) is round dots alone, two or
+// more of a size: a window's buttons, which the engine reads as "ооо",
+// "eee" or "ФФФ" (light print on a dark photo is ink too: its ground is no
+// dots).
+bool isRowOfDots(Pix* page, const Box& box) {
+  PixPtr ink = inkIn(page, box, box);
   if (!ink) return false;
   PIXA* parts = nullptr;
   BOXA* boxes = pixConnComp(ink.get(), &parts, 8);
@@ -257,20 +265,7 @@ std::optional<Box> markAt(Pix* page, const Box& box, int reach) {
   const Box area = {std::max(0, box.left - reach), std::max(0, box.top - reach / 2),
                     std::min(pixGetWidth(page), box.right + reach),
                     std::min(pixGetHeight(page), box.bottom + reach / 2)};
-  if (area.empty() || box.empty()) return std::nullopt;
-  BOX* rect = boxCreate(area.left, area.top, area.width(), area.height());
-  PixPtr clip(rect ? pixClipRectangle(page, rect, nullptr) : nullptr);
-  boxDestroy(&rect);
-  if (!clip) return std::nullopt;
-  NUMA* histogram = pixGetGrayHistogram(clip.get(), 1);
-  if (!histogram) return std::nullopt;
-  const GreyRange range = greyRangeOf(histogram);
-  numaDestroy(&histogram);
-  if (range.lightest - range.darkest < kLeastPrintContrast) return std::nullopt;
-  const int middle = int(std::lround((range.darkest + range.lightest) / 2));
-  const int ground = groundAround(page, box);
-  PixPtr ink(pixThresholdToBinary(clip.get(), middle));
-  if (ink && ground >= 0 && ground < middle) pixInvert(ink.get(), ink.get());
+  PixPtr ink = inkIn(page, area, box);
   if (!ink) return std::nullopt;
   BOXA* parts = pixConnCompBB(ink.get(), 8);
   const int cx = (box.left + box.right) / 2 - area.left, cy = (box.top + box.bottom) / 2 - area.top;
