@@ -51,8 +51,10 @@ int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers
   auto oneLine = [](const Block& block) {
     return block.paragraphs.size() == 1 && block.paragraphs[0].lines.size() == 1;
   };
-  auto lastLine = [](const Block& block) -> const Line& {
-    return block.paragraphs.back().lines.back();
+  // Nothing for a block left without lines.
+  auto lastLine = [](const Block& block) -> const Line* {
+    if (block.paragraphs.empty() || block.paragraphs.back().lines.empty()) return nullptr;
+    return &block.paragraphs.back().lines.back();
   };
   const Box text = textExtent(layout);
   int moved = 0;
@@ -83,8 +85,9 @@ int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers
     };
     std::size_t beside = j;
     for (std::size_t i = 0; i < j; ++i) {
-      const Box& last = lastLine(blocks[i]).box;
-      if (last.right <= line.left && onOneRow(last, line) && !parted(last)) beside = i;
+      const Line* last = lastLine(blocks[i]);
+      if (last && last->box.right <= line.left && onOneRow(last->box, line) && !parted(last->box))
+        beside = i;
     }
     if (beside + 1 >= j) continue;
     std::rotate(blocks.begin() + long(beside) + 1, blocks.begin() + long(j),

@@ -14,10 +14,12 @@ Block blockOf(const std::string& name, const Box& box) {
   return Block{{{{line}, box}}, box};
 }
 
+// The names of the blocks in reading order; a block without lines has none.
 std::string orderOf(const PageLayout& layout) {
   std::string order;
   for (const Block& block : layout.blocks)
-    order += (order.empty() ? "" : " ") + block.paragraphs[0].lines[0].words[0].text;
+    if (!block.paragraphs.empty())
+      order += (order.empty() ? "" : " ") + block.paragraphs[0].lines[0].words[0].text;
   return order;
 }
 
@@ -93,6 +95,9 @@ TEST(ReadLoneLinesInTheirRow, PutsALineReadLateAfterTheBlockOnItsRow) {
         blockOf("viewed", {2590, 560, 2720, 600})},
        "tabs count file viewed code"},
       {"already in place", {file, blockOf("viewed", {2590, 560, 2720, 600}), code},
+       "file viewed code"},
+      {"past a block left without lines", {file, Block{{}, {90, 560, 600, 600}}, code,
+        blockOf("viewed", {2590, 560, 2720, 600})},
        "file viewed code"},
       {"on the row of a block's first line, not its last",
        {tabs, file, blockOf("count", {2740, 345, 2816, 380})}, "tabs file count"},
