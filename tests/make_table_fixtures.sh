@@ -44,6 +44,17 @@ for row in "Oslo 709000 454" "Bergen 291000 465" "Tromso 77000 2521" "Bodo 53000
 done
 draw $out/table_borderless.png 1200 520 "$cmds"
 
+# A borderless table in which "—" stands for none: the engine's layout drops
+# a dash alone in its cell as a speck, and the column of a row's only figure
+# with it.
+cmds="$(text 120 140 Показатель) $(text 620 140 2022) $(text 880 140 2023)"
+y=140
+for row in "Выручка 1250 —" "Прибыль — 310" "Долг — —" "Штат 42 45"; do
+  set -- $row; y=$((y + 60))
+  cmds+="$(text 120 $y "$1") $(text 620 $y "$2") $(text 880 $y "$3")"
+done
+draw $out/table_dashes.png 1200 460 "$cmds"
+
 # A blank ruled form: a 3x3 grid with nothing written in it.
 cmds=""
 for y in 100 200 300 400; do cmds+="$(hline $y 100 900) "; done

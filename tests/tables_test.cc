@@ -66,9 +66,10 @@ TEST_P(TableOnPage, ComesOutAsOneTableInEveryMode) {
     rows += line + "\n";
   }
   EXPECT_TRUE(text.out.ends_with(rows)) << text.out;
-  // No ruling line read as a character.
+  // No ruling line read as a character, but where a cell holds it.
   for (const char* leak : {"|", "_", "—", "["})
-    EXPECT_EQ(text.out.find(leak), std::string::npos) << leak << "\n" << text.out;
+    if (rows.find(leak) == std::string::npos)
+      EXPECT_EQ(text.out.find(leak), std::string::npos) << leak << "\n" << text.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,6 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Bergen", "291000", "465"},
                    {"Tromso", "77000", "2521"},
                    {"Bodo", "53000", "1395"}},
+                  {}},
+        // "—" for none: a dash alone in its cell is no speck.
+        TablePage{"table_dashes.png",
+                  {{"Показатель", "2022", "2023"},
+                   {"Выручка", "1250", "—"},
+                   {"Прибыль", "—", "310"},
+                   {"Долг", "—", "—"},
+                   {"Штат", "42", "45"}},
                   {}},
         TablePage{"table_between_paragraphs.png",
                   {{"Warehouse", "Boxes"}, {"North", "340"}, {"South", "275"}},

@@ -648,6 +648,9 @@ std::vector<DocumentObservation> recognizeDocument(
       for (Box& group : column) group.right += group.height() / 3;
       joinOrAddLines(layout, readEach(api, lookAgain.get(), column));
     }
+    // A table's cells of a dash alone ("—" for none) the layout dropped as
+    // specks.
+    addWords(layout, unreadDashes(lookAgain.get(), layout));
     // After the second reading, whose pieces of lines may stand cut apart
     // like the engine's own.
     joinLinesCutApart(layout);

@@ -481,15 +481,20 @@ std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout) {
   return darkened;
 }
 
-std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
-  std::vector<Box> letters;
-  const int height = medianWordHeight(layout);
-  if (height <= 0) return letters;
+namespace {
+
+// Words cover their letters, and this much around them (`height` is the
+// page's word height): accents and descenders stick out of the engine's
+// box.
+int coverMargin(int height) { return std::max(1, height / 4); }
+
+// The boxes of the pieces of ink on `page` (grey) that no word of `layout`
+// covers; `height` is the page's word height.
+std::vector<Box> inkNoWordCovers(Pix* page, const PageLayout& layout, int height) {
+  std::vector<Box> marks;
   PixPtr ink(pixThresholdToBinary(page, kInkLevel));
-  if (!ink) return letters;
-  // Words cover their letters; a margin takes in accents and descenders
-  // that stick out of the engine's box.
-  const int margin = std::max(1, height / 4);
+  if (!ink) return marks;
+  const int margin = coverMargin(height);
   for (const Block& block : layout.blocks)
     for (const Paragraph& paragraph : block.paragraphs)
       for (const Line& line : paragraph.lines)
@@ -501,16 +506,124 @@ std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
           pixClearInRect(ink.get(), box);
           boxDestroy(&box);
         }
-  BOXA* marks = pixConnCompBB(ink.get(), 8);
-  if (!marks) return letters;
-  for (int i = 0; i < boxaGetCount(marks); ++i) {
+  BOXA* found = pixConnCompBB(ink.get(), 8);
+  for (int i = 0; found && i < boxaGetCount(found); ++i) {
     l_int32 x, y, w, h;
-    boxaGetBoxGeometry(marks, i, &x, &y, &w, &h);
-    if (!isLetterSized(w, h, height)) continue;
-    letters.push_back({x, y, x + w, y + h});
+    boxaGetBoxGeometry(found, i, &x, &y, &w, &h);
+    marks.push_back({x, y, x + w, y + h});
   }
-  boxaDestroy(&marks);
+  boxaDestroy(&found);
+  return marks;
+}
+
+}  // namespace
+
+std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
+  std::vector<Box> letters;
+  const int height = medianWordHeight(layout);
+  if (height <= 0) return letters;
+  for (const Box& mark : inkNoWordCovers(page, layout, height))
+    if (isLetterSized(mark.width(), mark.height(), height)) letters.push_back(mark);
   return letters;
+}
+
+std::vector<Word> unreadDashes(Pix* page, const PageLayout& layout) {
+  std::vector<Word> dashes;
+  const int height = medianWordHeight(layout);
+  if (height <= 0) return dashes;
+  const std::vector<Box> marks = inkNoWordCovers(page, layout, height);
+  std::vector<const Line*> lines;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines)
+        if (!line.words.empty()) lines.push_back(&line);
+
+  // A bar three times as long as thick or more, its middle three to eight
+  // tenths down a line on its row (a hyphen's height, with or without
+  // descenders in the line), no thicker than a quarter of that line and from
+  // a fifth of it to half again as long: a hyphen to an em dash, not a
+  // speck, a rule or a slider. A cell's row starts left of it, with the
+  // row's name; a side bar's icons and separators stand left of everything
+  // on their row. Between the words of a line the engine keeps its dashes:
+  // a bar it passed over there is a piece of letters it could not read.
+  struct Dash {
+    Box mark;
+    const Line* row;
+  };
+  // Nor what is left of a dash the engine read but boxed short: a piece
+  // that ends where a word's cover does.
+  const int cover = coverMargin(height) + 1;
+  auto touchesAWord = [&](const Box& mark) {
+    return std::any_of(lines.begin(), lines.end(), [&](const Line* line) {
+      return std::any_of(line->words.begin(), line->words.end(), [&](const Word& word) {
+        const Box& w = word.box;
+        return overlaps({w.left - cover, w.top - cover, w.right + cover, w.bottom + cover}, mark);
+      });
+    });
+  };
+  std::vector<Dash> found;
+  for (const Box& mark : marks) {
+    if (mark.width() < 3 * mark.height() || touchesAWord(mark)) continue;
+    const Line* row = nullptr;
+    int nearest = 0;
+    bool startsLeft = false, withinALine = false;
+    for (const Line* line : lines) {
+      const Box& box = line->box;
+      const int tall = box.height();
+      // Twice the middle, to stay in whole pixels.
+      const int middle = mark.top + mark.bottom - 2 * box.top;
+      if (10 * middle < 6 * tall || 10 * middle > 16 * tall) continue;
+      if (4 * mark.height() > tall || 5 * mark.width() < tall || 2 * mark.width() > 3 * tall)
+        continue;
+      startsLeft = startsLeft || box.left < mark.left;
+      withinALine = withinALine || (box.left < mark.left && mark.right < box.right);
+      const int gap = std::max({0, box.left - mark.right, mark.left - box.right});
+      if (!row || gap < nearest) {
+        row = line;
+        nearest = gap;
+      }
+    }
+    if (!row || !startsLeft || withinALine) continue;
+    // Alone on its row and between the rows: "=", "≡", "±" and a window's
+    // buttons ("— □ ×") have unread ink beside them; a speck of
+    // anti-aliasing is none.
+    const int tall = row->box.height();
+    const Box around = {mark.left - 2 * tall, mark.top - 3 * tall / 4, mark.right + 2 * tall,
+                        mark.bottom + 3 * tall / 4};
+    const bool alone = std::none_of(marks.begin(), marks.end(), [&](const Box& other) {
+      const bool speck = 6 * std::max(other.width(), other.height()) <= tall;
+      return &other != &mark && !speck && overlaps(other, around);
+    });
+    if (alone) found.push_back({mark, row});
+  }
+
+  // A cell's: in a column of words or of such dashes, one at most three
+  // rows off the next, that holds a word.
+  auto inColumnWith = [&](const Dash& dash, const Box& other) {
+    const Box& mark = dash.mark;
+    const int shared = std::min(mark.right, other.right) - std::max(mark.left, other.left);
+    const int apart = std::max(other.top - mark.bottom, mark.top - other.bottom);
+    return 2 * shared >= std::min(mark.width(), other.width()) &&
+           !onOneRow(dash.row->box, other) && apart <= 3 * dash.row->box.height();
+  };
+  std::vector<bool> inCell(found.size(), false);
+  for (std::size_t i = 0; i < found.size(); ++i)
+    for (const Line* line : lines)
+      for (const Word& word : line->words) inCell[i] = inCell[i] || inColumnWith(found[i], word.box);
+  for (bool more = true; more;) {
+    more = false;
+    for (std::size_t i = 0; i < found.size(); ++i)
+      for (std::size_t j = 0; j < found.size() && !inCell[i]; ++j)
+        if (inCell[j] && inColumnWith(found[i], found[j].mark)) inCell[i] = more = true;
+  }
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (!inCell[i]) continue;
+    const Box& mark = found[i].mark;
+    const Box& row = found[i].row->box;
+    const bool emDash = 5 * mark.width() >= 4 * row.height();
+    dashes.push_back({emDash ? "—" : "-", {mark.left, row.top, mark.right, row.bottom}, 90});
+  }
+  return dashes;
 }
 
 PixPtr onlyAround(Pix* page, const std::vector<Box>& marks, int reach) {

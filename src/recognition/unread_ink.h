@@ -20,6 +20,16 @@ namespace folioscan {
 // pictures are not letter-sized and are not returned.
 std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout);
 
+// The dashes standing alone in a table's cells ("—" for none, a balance's
+// "-"), which the engine's layout drops as specks once nothing else stands
+// in their column: on `page` (grey), short thin bars of ink no word of
+// `layout` covers, at the middle height of a line on their row, with no
+// other unread ink beside, above or below them, in a column of words or of
+// such dashes that holds a word, each within three lines of the next. Each
+// comes as a word of its own: "—" when about as long as its line is tall,
+// else "-"; its box as tall as that line.
+std::vector<Word> unreadDashes(Pix* page, const PageLayout& layout);
+
 // A copy of `page` (grey) white but within `reach` pixels of `marks`: what
 // a second reading for the marks needs to see. Read whole, a photo's grain
 // beside them is read too, as thousands of junk words, which the engine

@@ -235,6 +235,74 @@ TEST(DropUnprintedWords, DropsWordsReadOffAWindowsButtons) {
   }
 }
 
+TEST(UnreadDashes, OnlyABarAloneInACellOfAColumn) {
+  // A table's rows 20 pixels tall, 30 apart, a label at the left of each;
+  // the column's heading "2023" in the first row, the marks under it.
+  auto rowTop = [](int row) { return 10 + 30 * row; };
+  auto bar = [&](int row, int from, int to, int down, int thick) {
+    return Box{from, rowTop(row) + down, to, rowTop(row) + down + thick};
+  };
+  struct Case {
+    const char* what;
+    std::vector<Box> marks;
+    std::vector<std::string> want;  // top to bottom
+    Box heading = {300, 10, 340, 30};
+    Box read = {};  // where the engine read the first mark as "—"
+    Word more = {};  // a word the engine read on the line left of the mark
+  };
+  const Case cases[] = {
+      {"an em dash under the heading", {bar(1, 305, 325, 9, 3)}, {"—"}},
+      {"a hyphen", {bar(1, 305, 313, 9, 2)}, {"-"}},
+      {"a column of dashes runs on from its heading, row by row",
+       {bar(1, 305, 325, 9, 3), bar(2, 305, 325, 9, 3), bar(3, 305, 325, 9, 3),
+        bar(4, 305, 325, 9, 3), bar(5, 305, 325, 9, 3)},
+       {"—", "—", "—", "—", "—"}},
+      {"no word in its column", {bar(1, 305, 325, 9, 3)}, {}, {450, 10, 490, 30}},
+      {"a bar at the line's foot, an underline", {bar(1, 305, 325, 17, 2)}, {}},
+      {"an equals sign", {bar(1, 305, 325, 6, 2), bar(1, 305, 325, 12, 2)}, {}},
+      {"a slider, longer than a dash", {bar(1, 305, 345, 9, 3)}, {}},
+      {"a thin hyphen of small print", {bar(1, 305, 313, 9, 1)}, {"-"}},
+      {"between the words of a line", {bar(1, 305, 325, 9, 3)}, {}, {300, 10, 340, 30}, {},
+       {"Долг", {400, 40, 460, 60}, 90}},
+      {"left of everything on its row, a side bar's icon", {bar(1, 2, 12, 9, 3)}, {},
+       {0, 10, 16, 30}},
+      {"a window's buttons: a box beside the bar",
+       {bar(1, 305, 325, 9, 3), bar(1, 345, 357, 4, 12)}, {}},
+      {"a dash the engine read", {bar(1, 305, 325, 9, 3)}, {}, {300, 10, 340, 30},
+       bar(1, 305, 325, 9, 3)},
+      {"a dash the engine read and boxed short", {bar(1, 305, 330, 9, 2)}, {},
+       {300, 10, 340, 30}, {318, 47, 330, 54}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Box> ink = c.marks;
+    std::vector<Word> words = {{"2023", c.heading, 90}};
+    for (int row = 0; row <= 5; ++row) words.push_back({"Долг", {20, rowTop(row), 80, rowTop(row) + 20}, 90});
+    if (!c.read.empty()) words.push_back({"—", c.read, 90});
+    for (const Word& word : words) ink.push_back(word.box);
+    PageLayout layout = layoutOfWords(words);
+    if (!c.more.text.empty()) {
+      ink.push_back(c.more.box);
+      for (Block& block : layout.blocks)
+        for (Line& line : block.paragraphs[0].lines)
+          if (line.box.top == rowTop(1)) {
+            line.words.push_back(c.more);
+            line.box = unite(line.box, c.more.box);
+          }
+    }
+    PixPtr page = pageWith(ink);
+    const std::vector<Word> dashes = unreadDashes(page.get(), layout);
+    std::vector<std::string> texts;
+    for (const Word& dash : dashes) texts.push_back(dash.text);
+    EXPECT_EQ(texts, c.want) << c.what;
+    for (std::size_t i = 0; i < dashes.size() && i < c.marks.size(); ++i) {
+      // As tall as the row's line, for the table to put it in its row.
+      EXPECT_EQ(dashes[i].box.left, c.marks[i].left) << c.what;
+      EXPECT_EQ(dashes[i].box.top, rowTop(int(i) + 1)) << c.what;
+      EXPECT_EQ(dashes[i].box.bottom, rowTop(int(i) + 1) + 20) << c.what;
+    }
+  }
+}
+
 TEST(RestoreMiddleDots, OnlyARaisedDotBetweenWords) {
   // A parcel's number, a separator and its carrier on a line 28 pixels
   // tall: the separator's ink on the page, and the box the engine gave it.
