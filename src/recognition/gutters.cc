@@ -167,7 +167,7 @@ std::vector<Box> moveRightPieces(PageLayout& layout, const LinesDown& lines,
 
 }  // namespace
 
-int joinLinesCutApart(PageLayout& layout) {
+int joinLinesCutApart(PageLayout& layout, const std::vector<Box>& fields) {
   const int space = wordSpace(layout);
   if (space <= 0) return 0;
   const int reach = space * 3 / 2;
@@ -182,6 +182,7 @@ int joinLinesCutApart(PageLayout& layout) {
         Paragraph* startParagraph = nullptr;
         Block* startBlock = nullptr;
         int nearest = reach + 1;
+        bool acrossField = false;
         // The end of a line is read after its start; a mark read late left
         // of a line (a speck, an icon) is no start of it.
         for (std::size_t o = 0; o < b; ++o) {
@@ -198,9 +199,15 @@ int joinLinesCutApart(PageLayout& layout) {
               const int low = std::min(last.height(), first.height());
               const int high = std::max(last.height(), first.height());
               const int shared = std::min(last.bottom, first.bottom) - std::max(last.top, first.top);
-              const int gap = first.left - last.right;
-              if (4 * shared < 3 * low || high > 2 * low || gap < 0 || gap >= nearest) continue;
+              // A wiped fill-in line leaves a form's row a label, a gap
+              // and the next label: it stands nearest of all.
+              const bool field = fillBetween(last, first, fields, high).has_value();
+              const int gap = field ? -1 : first.left - last.right;
+              if (4 * shared < 3 * low || high > 2 * low || first.left < last.right ||
+                  gap >= nearest)
+                continue;
               nearest = gap;
+              acrossField = field;
               start = &line;
               startParagraph = &other;
               startBlock = &layout.blocks[o];
@@ -208,7 +215,7 @@ int joinLinesCutApart(PageLayout& layout) {
         }
         if (!start) continue;
         auto from = end.words.begin();
-        if (nearest < space / 2) {
+        if (!acrossField && nearest < space / 2) {
           Word& halfWord = start->words.back();
           halfWord.text += from->text;
           halfWord.box = unite(halfWord.box, from->box);

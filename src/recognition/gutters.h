@@ -17,9 +17,12 @@ namespace folioscan {
 // A line of a block read later that starts on the same row no further
 // right of a line's end than a word space and a half is its end; one that
 // starts closer than half a word space finishes its last word. (A mark read
-// later left of a line, a speck or an icon, is no start of it.) Returns how
-// many it joined.
-int joinLinesCutApart(PageLayout& layout);
+// later left of a line, a speck or an icon, is no start of it.) So does a
+// line read later that starts where a form's fill-in line, one of `fields`
+// (the page's horizontal rules, wiped before the reading), ends: it is the
+// next label on the row ("Имя ____ Отчество ____"). Returns how many it
+// joined.
+int joinLinesCutApart(PageLayout& layout, const std::vector<Box>& fields = {});
 
 // Puts the ends of a list's lines back on them: a list's times, dates or
 // counts set flush right at the far side of a pane (a chat list's "12:41",

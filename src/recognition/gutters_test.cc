@@ -105,6 +105,45 @@ TEST(JoinLinesCutApart, ColumnsApartByMoreThanAWordSpaceStayApart) {
   EXPECT_EQ(transcripts(layout), before);
 }
 
+TEST(JoinLinesCutApart, AFormsLabelsOnARowJoinAcrossTheLineToWriteOn) {
+  // Labels, each with a line to fill in up to the next label; the lines
+  // were wiped, and the engine read the labels on the right after the
+  // whole left side.
+  const std::vector<std::string> form = {
+      "Date of birth              Phone number",
+      "Place of work here         Job title now",
+      "Name of the visitor        Car plate",
+      "Reason of the visit",
+  };
+  // Under rows 0 to 2 from past the left label to before the right one,
+  // at the labels' foot (letters 20 pixels wide, rows 40 apart, 30 high).
+  auto field = [](int row, int from, int to) {
+    const int foot = 100 + 40 * row + 30;
+    return Box{from, foot - 2, to, foot + 1};
+  };
+  const std::vector<Box> underGaps = {field(0, 270, 530), field(1, 370, 530),
+                                      field(2, 390, 530)};
+  struct Case {
+    const char* what;
+    std::vector<Box> fields;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"fill-in lines between the labels", underGaps,
+       {"Date of birth Phone number", "Place of work here Job title now",
+        "Name of the visitor Car plate", "Reason of the visit"}},
+      {"no lines", {}, {}},
+      {"a rule under a whole row, from under its first word", {{0, 128, 800, 131}}, {}},
+      {"a line at the row's top, not its foot", {{270, 100, 530, 103}}, {}},
+      {"a line half a row below its foot", {{270, 148, 530, 151}}, {}},
+  };
+  for (const Case& c : cases) {
+    PageLayout layout = cutAtColumn(form, 27);
+    const std::vector<std::string> before = transcripts(layout);
+    joinLinesCutApart(layout, c.fields);
+    EXPECT_EQ(transcripts(layout), c.want.empty() ? before : c.want) << c.what;
+  }
+}
+
 TEST(JoinLinesCutApart, ATiltedLineIsJoinedWhereItsWordsMeet) {
   // A photographed page: its lines climb to the left, so a line's box
   // reaches into the row above, while its words where the pieces meet stand

@@ -38,7 +38,8 @@ DocumentObservation pageStructure(const PageLayout& layout, const Rulings& rulin
     for (const auto& row : table.cells)
       for (const auto& cell : row)
         for (int i : cell) free[i] = false;
-  for (FoundTable& table : borderlessTables(words, free, rulings.panes.lines))
+  for (FoundTable& table :
+       borderlessTables(words, free, rulings.panes.lines, outsidePictures(rulings.horizontal)))
     found.push_back(std::move(table));
   // Few tables a page, and the order is not a strict one: insertion keeps it sane.
   for (std::size_t i = 1; i < found.size(); ++i)

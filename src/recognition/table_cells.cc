@@ -87,6 +87,16 @@ std::vector<std::vector<int>> visualRows(const std::vector<PageWord>& words,
   return result;
 }
 
+std::optional<Box> fillBetween(const Box& before, const Box& after,
+                               const std::vector<Box>& fields, int height) {
+  for (const Box& field : fields)
+    if (field.left >= before.right - height / 2 && field.left <= before.right + 2 * height &&
+        2 * field.right >= before.right + after.left && field.top <= before.bottom + height / 2 &&
+        field.bottom >= before.bottom - height / 2)
+      return field;
+  return std::nullopt;
+}
+
 bool looksNumeric(const std::string& text) {
   int digits = 0, letters = 0;
   for (unsigned char c : text) {

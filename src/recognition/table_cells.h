@@ -5,6 +5,7 @@
 // found table as a grid of word numbers. Keeping words by number lets the
 // page take exactly the words a table used out of its paragraphs.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ int typicalWordHeight(const std::vector<PageWord>& words);
 // in lower case or leave the first column empty. `height` is the typical
 // word height.
 void joinWrappedRows(FoundTable& table, const std::vector<PageWord>& words, int height);
+
+// The line of `fields` (a page's horizontal rules) filling the gap between
+// `before` and `after`, words of one row `height` tall, if one does: a
+// form's "Имя ____ Отчество ____" is a label, the line to write on and the
+// next label, no columns, and one row. A fill-in line starts after its
+// label, at its foot, and runs past the gap's middle; a rule under a
+// table's header row starts under its first column.
+std::optional<Box> fillBetween(const Box& before, const Box& after,
+                               const std::vector<Box>& fields, int height);
 
 // Mostly digits: a figure, a year, an amount.
 bool looksNumeric(const std::string& text);

@@ -14,6 +14,7 @@ namespace {
 struct Row {
   Box box;
   std::vector<int> words;  // left to right
+  std::vector<Box> fills;  // fill-in lines between its words
   int pieces = 0;          // runs of words kept apart by a column-wide gap
 };
 
@@ -34,11 +35,13 @@ std::vector<std::pair<int, int>> columnGaps(const std::vector<PageWord>& words,
   std::vector<int> ink(right - left + 1, 0);
   for (int r = first; r <= last; ++r) {
     std::vector<int> marked(right - left + 1, 0);
-    for (int i : rows[r].words) {
-      const int a = std::clamp(words[i].box.left, left, right) - left;
-      const int b = std::clamp(words[i].box.right, left, right) - left;
+    auto mark = [&](const Box& box) {
+      const int a = std::clamp(box.left, left, right) - left;
+      const int b = std::clamp(box.right, left, right) - left;
       for (int x = a; x < b; ++x) marked[x] = 1;
-    }
+    };
+    for (int i : rows[r].words) mark(words[i].box);
+    for (const Box& fill : rows[r].fills) mark(fill);
     for (std::size_t x = 0; x < ink.size(); ++x) ink[x] += marked[x];
   }
   std::vector<std::pair<int, int>> gaps;
@@ -62,6 +65,9 @@ bool crosses(const std::vector<PageWord>& words, const Row& row,
   for (int i : row.words)
     for (int cut : cuts)
       if (words[i].box.left < cut && words[i].box.right > cut) return true;
+  for (const Box& fill : row.fills)
+    for (int cut : cuts)
+      if (fill.left < cut && fill.right > cut) return true;
   return false;
 }
 
@@ -321,15 +327,24 @@ struct Spacing {
 // columns is the panes' columns lining up: the tables are looked for on
 // each side of the line instead.
 void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>> lines,
-                std::vector<bool>& free, const std::vector<Box>& panes, const Spacing& spacing,
+                std::vector<bool>& free, const std::vector<Box>& panes,
+                const std::vector<Box>& fields, const Spacing& spacing,
                 std::vector<FoundTable>& tables) {
   std::vector<Row> rows;
   for (std::vector<int>& members : lines) {
     Row row;
     for (std::size_t k = 0; k < members.size(); ++k) {
       row.box = unite(row.box, words[members[k]].box);
-      if (k == 0 ||
-          words[members[k]].box.left - words[members[k - 1]].box.right >= spacing.columnGap)
+      if (k == 0) {
+        ++row.pieces;
+        continue;
+      }
+      const Box& before = words[members[k - 1]].box;
+      const Box& after = words[members[k]].box;
+      if (after.left - before.right < spacing.columnGap) continue;
+      if (std::optional<Box> fill = fillBetween(before, after, fields, spacing.height))
+        row.fills.push_back(*fill);
+      else
         ++row.pieces;
     }
     row.words = std::move(members);
@@ -377,8 +392,8 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
             if (words[i].box.right <= first->left) left.push_back(i);
             else if (words[i].box.left >= first->right) right.push_back(i);
           }
-        findTables(words, visualRows(words, left), free, panes, spacing, tables);
-        findTables(words, visualRows(words, right), free, panes, spacing, tables);
+        findTables(words, visualRows(words, left), free, panes, fields, spacing, tables);
+        findTables(words, visualRows(words, right), free, panes, fields, spacing, tables);
         table.reset();
       }
     }
@@ -402,7 +417,8 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
 
 std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
                                          std::vector<bool>& free,
-                                         const std::vector<Box>& panes) {
+                                         const std::vector<Box>& panes,
+                                         const std::vector<Box>& fields) {
   std::vector<FoundTable> tables;
   Spacing spacing;
   spacing.height = typicalWordHeight(words);
@@ -433,7 +449,7 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
   // Between the boxes of words in print a space is narrower than a letter;
   // in a fixed width it is a letter and the letters' side bearings.
   spacing.fixedSpace = 2 * wordSpace >= twoLetters ? wordSpace : 0;
-  findTables(words, std::move(lines), free, panes, spacing, tables);
+  findTables(words, std::move(lines), free, panes, fields, spacing, tables);
   return tables;
 }
 

@@ -20,10 +20,13 @@ namespace folioscan {
 // (a folder list beside a message list lines up as columns would), unless
 // they stand between all its columns: a spreadsheet's grid. Tables are
 // looked for on each side of such a line instead; a line may come in
-// pieces, where rows crossing it broke it.
+// pieces, where rows crossing it broke it. Nor are the gaps a form's
+// fill-in lines run through (found among `fields`, the page's horizontal
+// rules) a column's: a label, its line and the next label are one row.
 std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
                                          std::vector<bool>& free,
-                                         const std::vector<Box>& panes = {});
+                                         const std::vector<Box>& panes = {},
+                                         const std::vector<Box>& fields = {});
 
 }  // namespace folioscan
 

@@ -47,10 +47,11 @@ struct Page {
   }
 };
 
-Texts found(const Page& page, const std::vector<Box>& panes = {}) {
+Texts found(const Page& page, const std::vector<Box>& panes = {},
+            const std::vector<Box>& fields = {}) {
   std::vector<bool> free(page.words.size(), true);
   Texts texts;
-  for (const FoundTable& table : borderlessTables(page.words, free, panes)) {
+  for (const FoundTable& table : borderlessTables(page.words, free, panes, fields)) {
     for (const auto& row : table.cells) {
       texts.emplace_back();
       for (const auto& cell : row) texts.back().push_back(wordsText(cell, page.words));
@@ -73,6 +74,34 @@ TEST(BorderlessTables, ColumnsFromAlignedGapsEndWhereALineCrossesThem) {
                                 {"Bergen", "95", "101"},
                                 {"Alta", "14", "9"},
                                 {"--"}}));
+}
+
+TEST(BorderlessTables, AFormsLabelsAndTheLinesToWriteOnAreNoTable) {
+  // A pass request: labels, each followed by a line to fill in, up to the
+  // next label on its row. The lines were wiped before the reading, and
+  // the labels line up as columns would.
+  Page page;
+  page.put({{100, "Pass kind"}, {400, "daily"}, {700, "weekly"}});
+  page.put({{100, "Valid from"}, {400, "to"}, {700, "2024"}});
+  page.put({{100, "Car plate"}, {400, "make"}, {700, "year"}});
+  page.put({{100, "Head of unit"}, {400, "signed"}, {700, "date"}});
+  const Texts table = {{"Pass kind", "daily", "weekly"},
+                       {"Valid from", "to", "2024"},
+                       {"Car plate", "make", "year"},
+                       {"Head of unit", "signed", "date"},
+                       {"--"}};
+  ASSERT_EQ(found(page), table);
+  // Under the last three rows, from each label's end on, at its foot.
+  std::vector<Box> fields;
+  const int firstEnds[] = {214, 202, 232}, secondEnds[] = {424, 448, 472};
+  for (int row = 1; row <= 3; ++row) {
+    const int foot = 100 + 30 * row + 20;
+    fields.push_back({firstEnds[row - 1] + 10, foot - 1, 390, foot + 1});
+    fields.push_back({secondEnds[row - 1] + 10, foot - 1, 690, foot + 1});
+  }
+  EXPECT_EQ(found(page, {}, fields), Texts{});
+  // A table's rule under its header row starts under its first column.
+  EXPECT_EQ(found(page, {}, {{90, 139, 800, 141}}), table);
 }
 
 TEST(BorderlessTables, NoneRunsAcrossAScreensPaneDivider) {

@@ -653,7 +653,7 @@ std::vector<DocumentObservation> recognizeDocument(
     addWords(layout, unreadDashes(lookAgain.get(), layout));
     // After the second reading, whose pieces of lines may stand cut apart
     // like the engine's own.
-    joinLinesCutApart(layout);
+    joinLinesCutApart(layout, rulings.horizontal);
     joinRowEnds(layout);
     // Lines run across a gutter were read as one, the smaller print of the
     // column beside with the text's own line height: read again apart.
