@@ -15,6 +15,51 @@ Box textExtent(const PageLayout& layout) {
 
 }  // namespace
 
+int readPageTopFirst(PageLayout& layout, const std::vector<Box>& dividers) {
+  std::vector<Block>& blocks = layout.blocks;
+  std::vector<std::size_t> byTop;
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    if (!blocks[i].box.empty()) byTop.push_back(i);
+  std::stable_sort(byTop.begin(), byTop.end(), [&](std::size_t a, std::size_t b) {
+    return blocks[a].box.top < blocks[b].box.top;
+  });
+  // The fewest blocks from the top whose lowest bottom clears the top of
+  // every block left.
+  std::vector<bool> top(blocks.size(), false);
+  int bottom = 0;
+  for (std::size_t k = 0; k + 1 < byTop.size(); ++k) {
+    bottom = k == 0 ? blocks[byTop[0]].box.bottom : std::max(bottom, blocks[byTop[k]].box.bottom);
+    if (bottom > blocks[byTop[k + 1]].box.top) continue;
+    for (std::size_t j = 0; j <= k; ++j) top[byTop[j]] = true;
+    break;
+  }
+  // A pane's head is read with its pane: it stays where it is when a
+  // divider stands between it and a block read before it.
+  auto apart = [&](const Box& a, const Box& b) {
+    return std::any_of(dividers.begin(), dividers.end(), [&](const Box& divider) {
+      const bool between = (a.right <= divider.left && divider.right <= b.left) ||
+                           (b.right <= divider.left && divider.right <= a.left);
+      return between && divider.top < b.bottom && b.top < divider.bottom;
+    });
+  };
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    for (std::size_t before = 0; before < i && top[i]; ++before)
+      if (!top[before] && apart(blocks[i].box, blocks[before].box)) top[i] = false;
+  int moved = 0;
+  std::vector<Block> ordered, rest;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (top[i]) {
+      moved += !rest.empty();
+      ordered.push_back(std::move(blocks[i]));
+    } else {
+      rest.push_back(std::move(blocks[i]));
+    }
+  }
+  for (Block& block : rest) ordered.push_back(std::move(block));
+  blocks = std::move(ordered);
+  return moved;
+}
+
 int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules) {
   const Box text = textExtent(layout);
   std::vector<Box> across;

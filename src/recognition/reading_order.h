@@ -10,6 +10,15 @@
 
 namespace folioscan {
 
+// Reads first the blocks that stand above all the others: a form's
+// "Форма П-3" set small at the top right, a page's running head, which the
+// engine reads after the title under them. The fewest blocks from the top
+// whose boxes end above every other block's start keep their own order, in
+// front of the rest; but a pane's head stays with its pane, read after the
+// panes before it: one of `dividers` (where a screen's panes meet) stands
+// between it and a block read before it. Returns how many blocks it moved.
+int readPageTopFirst(PageLayout& layout, const std::vector<Box>& dividers);
+
 // Reads what stands above a rule across the page before what stands below
 // it. The rules are wiped before the engine reads the page, and without
 // them it may take a letterhead's two sides for the tops of two columns:

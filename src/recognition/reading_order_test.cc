@@ -74,6 +74,42 @@ TEST(ReadAboveRulesFirst, LeavesABlockAcrossTheRuleWhereItIs) {
   EXPECT_EQ(orderOf(layout), "header content sidebar");
 }
 
+TEST(ReadPageTopFirst, WhatStandsAboveAllElseComesFirst) {
+  const Block form = blockOf("form", {1000, 50, 1100, 80});
+  const Block title = blockOf("title", {300, 150, 900, 200});
+  const Block body = blockOf("body", {100, 250, 1100, 400});
+  struct Case {
+    const char* what;
+    std::vector<Block> blocks;
+    std::string order;
+    std::vector<Box> dividers = {};
+  } cases[] = {
+      {"a form's number over its title, read after it", {title, form, body}, "form title body"},
+      {"already first", {form, title, body}, "form title body"},
+      {"a page's two heads side by side keep their order",
+       {blockOf("left", {100, 50, 400, 80}), body, blockOf("right", {800, 50, 1100, 80})},
+       "left right body"},
+      {"a side bar from the top down beside the rest",
+       {blockOf("header", {600, 50, 1900, 150}), blockOf("content", {600, 300, 1900, 900}),
+        blockOf("sidebar", {100, 40, 500, 900})},
+       "header content sidebar"},
+      {"a block of no box stays where it is",
+       {title, Block{}, form}, "form title"},
+      // A chat's header over the right pane, above the list on the left.
+      {"a pane's head past a divider stays with its pane",
+       {blockOf("search", {100, 100, 500, 150}), blockOf("list", {100, 200, 500, 900}),
+        blockOf("head", {700, 40, 1500, 90}), blockOf("messages", {700, 120, 1500, 900})},
+       "search list head messages", {{600, 30, 602, 950}}},
+  };
+  for (const Case& c : cases) {
+    PageLayout layout;
+    layout.blocks = c.blocks;
+    readPageTopFirst(layout, c.dividers);
+    EXPECT_EQ(orderOf(layout), c.order) << c.what;
+    EXPECT_EQ(layout.blocks.size(), c.blocks.size()) << c.what;
+  }
+}
+
 TEST(ReadLoneLinesInTheirRow, PutsALineReadLateAfterTheBlockOnItsRow) {
   // A review page: tabs over a file's name, a count and "Viewed" far right
   // of them, read by the engine after the whole left side.

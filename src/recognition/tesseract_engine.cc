@@ -668,9 +668,10 @@ std::vector<DocumentObservation> recognizeDocument(
     rereadStrayWords(unruled.get(), layout, langs);
     dropEdgeMarks(layout);
     restoreBullets(unruled.get(), layout);
-    readAboveRulesFirst(layout, rulings.horizontal);
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
+    readPageTopFirst(layout, dividers);
+    readAboveRulesFirst(layout, rulings.horizontal);
     readLoneLinesInTheirRow(layout, dividers);
   }
   DocumentObservation observation = pageStructure(layout, rulings);
