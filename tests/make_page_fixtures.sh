@@ -492,3 +492,53 @@ draw.rounded_rectangle((1800, 1200, 2200, 1700), 30, fill=225, outline=120, widt
 draw.rectangle((1950, 1350, 2050, 1550), fill=205, outline=140, width=3)
 wall.filter(ImageFilter.GaussianBlur(2)).convert('RGB').save(sys.argv[1], quality=85)
 PY
+
+# A form: its number set small over its title, labels with lines to write
+# on (wiped before the reading, as rules are) and a row of boxes to tick.
+# The boxes were read as a word of junk each ("1]", "Г", "CO"), and the
+# form's number after the form's first rows. Its text is in
+# prep_form_lines.txt.
+form_rows=("Фамилия|" "Имя|Отчество" "Дата рождения|Телефон" "Организация|"
+           "Должность|" "Цель визита|" "Срок действия пропуска: с|по"
+           "Тип пропуска:" "Госномер автомобиля|Марка" "Руководитель подразделения|Подпись"
+           "Подпись заявителя|Дата")
+form_intro=("Заполняется печатными буквами. Заявка подаётся в бюро пропусков за два"
+            "рабочих дня до начала действия пропуска.")
+{ echo "Форма П-3"; echo "Заявка на оформление пропуска"; echo "Access pass request form"
+  printf '%s\n' "${form_intro[@]}"
+  for row in "${form_rows[@]}"; do
+    [ "$row" = "Тип пропуска:" ] && row="$row постоянный временный разовый автомобильный"
+    echo "${row/|/ }" | sed 's/ $//'
+  done; } > $out/prep_form_lines.txt
+form=(-font "$sans" -pointsize 18 -annotate +1000+60 "Форма П-3"
+      -pointsize 28 -annotate +380+120 "Заявка на оформление пропуска"
+      -pointsize 22 -annotate +460+160 "Access pass request form" -pointsize 20
+      -annotate +100+230 "${form_intro[0]}" -annotate +100+260 "${form_intro[1]}" -pointsize 24)
+y=340
+for row in "${form_rows[@]}"; do
+  if [ "$row" = "Тип пропуска:" ]; then
+    # Boxes to tick, no lines to write on.
+    form+=(-annotate +100+$y "$row")
+    x=290
+    for kind in постоянный временный разовый автомобильный; do
+      form+=(-fill none -stroke black -strokewidth 2 -draw "rectangle $x,$((y - 18)) $((x + 18)),$y"
+             -stroke none -fill black -annotate +$((x + 30))+$y "$kind")
+      x=$((x + 30 + $(convert -font "$sans" -pointsize 24 label:"$kind" -format %w info:) + 40))
+    done
+    y=$((y + 70))
+    continue
+  fi
+  left=${row%%|*} right=${row#*|}
+  # Each line starts a little past its label's end.
+  width() { convert -font "$sans" -pointsize 24 label:"$1" -format %w info:; }
+  end=$((100 + $(width "$left") + 12))
+  if [ -z "$right" ]; then
+    form+=(-annotate +100+$y "$left" -draw "rectangle $end,$((y + 4)) 1100,$((y + 6))")
+  else
+    form+=(-annotate +100+$y "$left" -draw "rectangle $end,$((y + 4)) 690,$((y + 6))"
+           -annotate +710+$y "$right"
+           -draw "rectangle $((710 + $(width "$right") + 12)),$((y + 4)) 1100,$((y + 6))")
+  fi
+  y=$((y + 70))
+done
+convert -size 1200x1200 xc:white -fill black "${form[@]}" "${png[@]}" $out/prep_form_lines.png

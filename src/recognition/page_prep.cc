@@ -563,6 +563,82 @@ void wipeBrokenRules(Pix* page, double textHeight) {
 
 }  // namespace
 
+std::vector<Box> tickBoxes(Pix* page, int wordHeight) {
+  std::vector<Box> found;
+  PixPtr ink = inkOf(page);
+  if (!ink || wordHeight <= 0) return found;
+  PIXA* pieces = nullptr;
+  BOXA* boxes = pixConnComp(ink.get(), &pieces, 8);
+  for (int i = 0; boxes && i < boxaGetCount(boxes); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+    if (5 * h < 3 * wordHeight || h > 2 * wordHeight || 5 * w < 4 * h || 4 * w > 5 * h) continue;
+    PixPtr piece(pixaGetPix(pieces, i, L_CLONE));
+    l_int32 count = 0;
+    if (!piece || pixCountPixels(piece.get(), &count, nullptr) != 0) continue;
+    // The line's thickness, from its ink over the square's outline.
+    const double thick = double(count) / (2 * (w + h));
+    if (thick > std::max(2.0, 0.2 * std::min(w, h))) continue;
+    const int band = int(std::ceil(thick)) + 1;
+    auto inked = [&](int u, int v) {
+      l_uint32 bit = 0;
+      pixGetPixel(piece.get(), u, v, &bit);
+      return bit != 0;
+    };
+    // Each side closed nearly all along, within the band at its edge.
+    auto covered = [&](bool across, bool far) {
+      const int length = across ? w : h;
+      int closed = 0;
+      for (int t = 0; t < length; ++t) {
+        bool seen = false;
+        for (int d = 0; d < band && !seen; ++d) {
+          const int depth = far ? (across ? h : w) - 1 - d : d;
+          seen = across ? inked(t, depth) : inked(depth, t);
+        }
+        closed += seen;
+      }
+      return 10 * closed >= 9 * length;
+    };
+    if (!covered(true, false) || !covered(true, true) || !covered(false, false) ||
+        !covered(false, true))
+      continue;
+    // Straight sides out to the corners, but for a pixel or two of blur: an
+    // "о" as closed is round, or rounded over a third of its side, and a
+    // pixel from its corner its ink starts three or more in. How deep into
+    // the square its ink starts, from one side at `t` along it:
+    auto inkFrom = [&](bool across, bool far, int t) {
+      const int depth = across ? h : w;
+      for (int d = 0; d < depth; ++d) {
+        const int k = far ? depth - 1 - d : d;
+        if (across ? inked(t, k) : inked(k, t)) return d;
+      }
+      return depth;
+    };
+    auto straight = [&](bool across, bool far) {
+      const int length = across ? w : h;
+      const int middle = inkFrom(across, far, length / 2);
+      for (int t = 1; t < length - 1; ++t)
+        if (inkFrom(across, far, t) > middle + 2) return false;
+      return true;
+    };
+    if (!straight(true, false) || !straight(true, true) || !straight(false, false) ||
+        !straight(false, true))
+      continue;
+    // Nothing inside, touching the line or not.
+    bool empty = true;
+    for (int v = band; v < h - band && empty; ++v)
+      for (int u = band; u < w - band && empty; ++u) {
+        l_uint32 bit = 0;
+        pixGetPixel(ink.get(), x + u, y + v, &bit);
+        empty = bit == 0;
+      }
+    if (empty) found.push_back({x, y, x + w, y + h});
+  }
+  boxaDestroy(&boxes);
+  pixaDestroy(&pieces);
+  return found;
+}
+
 std::optional<double> textHeight(Pix* grey) {
   // Print stands far darker than its paper. A grain (a desk's wood, a
   // blank photo's noise) splits at its middle into two sides a few levels

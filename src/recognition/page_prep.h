@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "recognition/layout.h"
 #include "recognition/orientation.h"
 #include "recognition/pix.h"
 
@@ -43,6 +44,14 @@ bool turnUpright(Pix* page);
 // few of them to say. Where a photo's grain outnumbers the letters, the
 // height at which the letters stand out from its specks.
 std::optional<double> textHeight(Pix* grey);
+
+// The boxes to tick on a form on `page` (grey): empty squares drawn in a
+// thin line, about as high as the page's words (`wordHeight`). The engine
+// reads each as a word of junk ("[]", "L]", "Г]", "Е"). A box holding a
+// tick or a cross is none of them: what it holds is the form's content. A
+// square letter is none either: its strokes leave a side open or cross
+// its middle, and an "о" is round.
+std::vector<Box> tickBoxes(Pix* page, int wordHeight);
 
 // The factor to scale a page by so that text `height` pixels tall (as
 // textHeight measures) lands where the engine reads best: 1 when it already

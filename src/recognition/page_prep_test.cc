@@ -480,5 +480,74 @@ TEST(PreparePage, ABlankGrainyPhotoReachesTheEngineAsPaper) {
   }
 }
 
+TEST(TickBoxes, OnlyEmptySquaresAboutAWordHigh) {
+  // Shapes drawn 2 pixels thick on white, words 24 pixels high.
+  struct Case {
+    const char* what;
+    int side;          // the square's
+    bool tick;         // a cross drawn inside
+    bool openBottom;   // "П": the bottom left out
+    bool middleBar;    // "Н"-like: a bar across the middle
+    bool found;
+    bool round = false;  // its corners cut off, as an "о"'s
+  };
+  const Case cases[] = {
+      {"an empty box", 20, false, false, false, true},
+      {"an empty box a little larger", 30, false, false, false, true},
+      {"a ticked box", 20, true, false, false, false},
+      {"a square letter open at the foot", 20, false, true, false, false},
+      {"a square with a bar across", 20, false, false, true, false},
+      {"a frame far larger than a word", 90, false, false, false, false},
+      {"smaller than a word's letters", 12, false, false, false, false},
+      {"an \"о\": round", 20, false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    PixPtr page(pixCreate(200, 200, 8));
+    pixSetAllArbitrary(page.get(), 255);
+    const int x = 50, y = 50, s = c.side;
+    auto bar = [&](int left, int top, int w, int h) {
+      BOX* box = boxCreate(left, top, w, h);
+      pixClearInRect(page.get(), box);  // 8-bit: clearing is black
+      boxDestroy(&box);
+    };
+    bar(x, y, s, 2);
+    if (!c.openBottom) bar(x, y + s - 2, s, 2);
+    bar(x, y, 2, s);
+    bar(x + s - 2, y, 2, s);
+    if (c.middleBar) bar(x, y + s / 2 - 1, s, 2);
+    if (c.tick)
+      for (int k = 4; k < s - 4; ++k) {
+        bar(x + k, y + k, 2, 2);
+        bar(x + s - 1 - k, y + k, 2, 2);
+      }
+    if (c.round) {
+      // A square "о" of a sans face, 3 pixels thick: its corners rounded
+      // over two fifths of its side.
+      BOX* square = boxCreate(x, y, s, s);
+      pixSetInRectArbitrary(page.get(), square, 255);
+      boxDestroy(&square);
+      const double r = s / 2.5;
+      for (int v = y; v < y + s; ++v)
+        for (int u = x; u < x + s; ++u) {
+          // Distance outside the inner square the corners are rounded about.
+          const double dx = std::max({0.0, x + r - (u + 0.5), (u + 0.5) - (x + s - r)});
+          const double dy = std::max({0.0, y + r - (v + 0.5), (v + 0.5) - (y + s - r)});
+          const double d = std::hypot(dx, dy);
+          if (d <= r && d >= r - 3) pixSetPixel(page.get(), u, v, 0);
+        }
+    }
+    // A word beside it, for the threshold to find ink and paper.
+    bar(120, 50, 40, 20);
+    const std::vector<Box> found = tickBoxes(page.get(), 24);
+    ASSERT_EQ(found.size(), c.found ? 1u : 0u) << c.what;
+    if (c.found) {
+      EXPECT_EQ(found[0].left, x) << c.what;
+      EXPECT_EQ(found[0].top, y) << c.what;
+      EXPECT_EQ(found[0].right, x + s) << c.what;
+      EXPECT_EQ(found[0].bottom, y + s) << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace folioscan

@@ -667,6 +667,7 @@ std::vector<DocumentObservation> recognizeDocument(
     dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);
     dropEdgeMarks(layout);
+    dropWordsOnTickBoxes(layout, tickBoxes(unruled.get(), medianWordHeight(layout)));
     restoreBullets(unruled.get(), layout);
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());

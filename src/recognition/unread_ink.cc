@@ -376,6 +376,27 @@ int dropEdgeMarks(PageLayout& layout) {
   return dropped;
 }
 
+int dropWordsOnTickBoxes(PageLayout& layout, const std::vector<Box>& boxes) {
+  if (boxes.empty()) return 0;
+  int dropped = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines) {
+        const auto kept =
+            std::remove_if(line.words.begin(), line.words.end(), [&](const Word& word) {
+              return std::any_of(boxes.begin(), boxes.end(), [&](const Box& box) {
+                return holdsCentreOf(box, word.box) && 2 * word.box.width() <= 3 * box.width();
+              });
+            });
+        if (kept == line.words.end()) continue;
+        dropped += int(line.words.end() - kept);
+        line.words.erase(kept, line.words.end());
+        line.box = boxOfWords(line.words);
+      }
+  dropEmpty(layout);
+  return dropped;
+}
+
 int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures) {
   auto inPicture = [&](const Line& line) {
     const int x = (line.box.left + line.box.right) / 2, y = (line.box.top + line.box.bottom) / 2;

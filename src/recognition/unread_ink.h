@@ -50,6 +50,13 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout);
 // words it removed.
 int dropEdgeMarks(PageLayout& layout);
 
+// Drops the words of `layout` read off one of `boxes`, a form's boxes to
+// tick: a word with its middle in a box, no wider than half again the box
+// ("[]", "L]", "Г]", "CO"). The engine keeps the boxes' row one line, as
+// it would not with the boxes wiped before it read. Returns how many words
+// went; lines, paragraphs and blocks left empty go too.
+int dropWordsOnTickBoxes(PageLayout& layout, const std::vector<Box>& boxes);
+
 // Drops the lines read inside any of `pictures` (framed charts) that are
 // mostly no words: fewer than half of their words hold three letters. The
 // engine reads a chart's hatching and bars as such rows of junk ("о bb

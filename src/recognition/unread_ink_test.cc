@@ -343,6 +343,34 @@ TEST(RestoreMiddleDots, OnlyARaisedDotBetweenWords) {
   }
 }
 
+TEST(DropWordsOnTickBoxes, OnlyWhatWasReadOffABox) {
+  // "Тип пропуска: [] постоянный [] временный", the boxes 20 pixels wide;
+  // the second box read together with its label.
+  const std::vector<Box> boxes = {{300, 40, 320, 60}, {500, 40, 520, 60}};
+  PageLayout layout;
+  Line line;
+  for (const Word& word : std::vector<Word>{{"Тип", {100, 40, 160, 62}, 90},
+                                            {"пропуска:", {170, 40, 280, 62}, 90},
+                                            {"L]", {298, 40, 322, 61}, 40},
+                                            {"постоянный", {340, 40, 480, 62}, 90},
+                                            {"Гвременный", {500, 40, 650, 62}, 60}}) {
+    line.words.push_back(word);
+    line.box = unite(line.box, word.box);
+  }
+  layout.blocks = {Block{{Paragraph{{line}, line.box}}, line.box}};
+  // A block of a box alone goes whole; a word twice as wide as the box it
+  // stands on is more than the box.
+  layout.blocks.push_back(blockOf("[]", {300, 100, 320, 120}));
+  layout.blocks.push_back(blockOf("Итого", {290, 160, 330, 182}));
+  EXPECT_EQ(dropWordsOnTickBoxes(
+                layout, {boxes[0], boxes[1], {300, 100, 320, 120}, {300, 160, 320, 180}}),
+            2);
+  ASSERT_EQ(layout.blocks.size(), 2u);
+  EXPECT_EQ(lineText(layout.blocks[0].paragraphs[0].lines[0]),
+            "Тип пропуска: постоянный Гвременный");
+  EXPECT_EQ(lineText(layout.blocks[1].paragraphs[0].lines[0]), "Итого");
+}
+
 TEST(DropEdgeMarks, DropsSignsTallerThanTheirLineAndWhatIsLeftEmpty) {
   PageLayout layout;
   Block block;
