@@ -281,25 +281,31 @@ std::optional<Box> markAt(Pix* page, const Box& box, int reach) {
   return mark;
 }
 
-}  // namespace
-
-int dropUnprintedWords(Pix* page, PageLayout& layout) {
+// Removes from `layout` the words `pick` picks, and the lines, paragraphs
+// and blocks left empty. Returns how many words went.
+template <typename Pick>
+int dropWords(PageLayout& layout, Pick pick) {
   int dropped = 0;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs)
       for (Line& line : paragraph.lines) {
-        const auto printed =
-            std::remove_if(line.words.begin(), line.words.end(), [&](const Word& word) {
-              return contrastAround(page, word.box) < kLeastPrintContrast ||
-                     (hasLetterOrDigit(word.text) && isRowOfDots(page, word.box));
-            });
-        dropped += int(line.words.end() - printed);
-        if (printed == line.words.end()) continue;
-        line.words.erase(printed, line.words.end());
+        const auto kept = std::remove_if(line.words.begin(), line.words.end(), pick);
+        if (kept == line.words.end()) continue;
+        dropped += int(line.words.end() - kept);
+        line.words.erase(kept, line.words.end());
         line.box = boxOfWords(line.words);
       }
   dropEmpty(layout);
   return dropped;
+}
+
+}  // namespace
+
+int dropUnprintedWords(Pix* page, PageLayout& layout) {
+  return dropWords(layout, [&](const Word& word) {
+    return contrastAround(page, word.box) < kLeastPrintContrast ||
+           (hasLetterOrDigit(word.text) && isRowOfDots(page, word.box));
+  });
 }
 
 int restoreMiddleDots(Pix* page, PageLayout& layout) {
@@ -378,23 +384,11 @@ int dropEdgeMarks(PageLayout& layout) {
 
 int dropWordsOnTickBoxes(PageLayout& layout, const std::vector<Box>& boxes) {
   if (boxes.empty()) return 0;
-  int dropped = 0;
-  for (Block& block : layout.blocks)
-    for (Paragraph& paragraph : block.paragraphs)
-      for (Line& line : paragraph.lines) {
-        const auto kept =
-            std::remove_if(line.words.begin(), line.words.end(), [&](const Word& word) {
-              return std::any_of(boxes.begin(), boxes.end(), [&](const Box& box) {
-                return holdsCentreOf(box, word.box) && 2 * word.box.width() <= 3 * box.width();
-              });
-            });
-        if (kept == line.words.end()) continue;
-        dropped += int(line.words.end() - kept);
-        line.words.erase(kept, line.words.end());
-        line.box = boxOfWords(line.words);
-      }
-  dropEmpty(layout);
-  return dropped;
+  return dropWords(layout, [&](const Word& word) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Box& box) {
+      return holdsCentreOf(box, word.box) && 2 * word.box.width() <= 3 * box.width();
+    });
+  });
 }
 
 int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures) {
