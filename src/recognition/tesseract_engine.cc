@@ -667,6 +667,8 @@ std::vector<DocumentObservation> recognizeDocument(
     dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);
     dropEdgeMarks(layout);
+    // A form's empty boxes to tick were read as junk words; taken out only
+    // now, the boxes kept the engine's lines whole.
     dropWordsOnTickBoxes(layout, tickBoxes(unruled.get(), medianWordHeight(layout)));
     restoreBullets(unruled.get(), layout);
     std::vector<Box> dividers = rulings.panes.lines;
