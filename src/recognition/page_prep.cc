@@ -567,13 +567,16 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight) {
   std::vector<Box> found;
   PixPtr ink = inkOf(page);
   if (!ink || wordHeight <= 0) return found;
-  PIXA* pieces = nullptr;
-  BOXA* boxes = pixConnComp(ink.get(), &pieces, 8);
+  // Boxes only, and the few of a box's size cut out: a page's letters are
+  // thousands of pieces.
+  BOXA* boxes = pixConnCompBB(ink.get(), 8);
   for (int i = 0; boxes && i < boxaGetCount(boxes); ++i) {
     l_int32 x, y, w, h;
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
     if (5 * h < 3 * wordHeight || h > 2 * wordHeight || 5 * w < 4 * h || 4 * w > 5 * h) continue;
-    PixPtr piece(pixaGetPix(pieces, i, L_CLONE));
+    BOX* area = boxaGetBox(boxes, i, L_CLONE);
+    PixPtr piece(area ? pixClipRectangle(ink.get(), area, nullptr) : nullptr);
+    boxDestroy(&area);
     l_int32 count = 0;
     if (!piece || pixCountPixels(piece.get(), &count, nullptr) != 0) continue;
     // The line's thickness, from its ink over the square's outline.
@@ -635,7 +638,6 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight) {
     if (empty) found.push_back({x, y, x + w, y + h});
   }
   boxaDestroy(&boxes);
-  pixaDestroy(&pieces);
   return found;
 }
 
