@@ -18,9 +18,10 @@ namespace folioscan {
 // right of a line's end than a word space and a half is its end; one that
 // starts closer than half a word space finishes its last word. (A mark read
 // later left of a line, a speck or an icon, is no start of it.) So does a
-// line read later that starts where a form's fill-in line, one of `fields`
-// (the page's horizontal rules, wiped before the reading), ends: it is the
-// next label on the row ("Имя ____ Отчество ____"). Returns how many it
+// line read later that starts past one of a form's `fields` after a line's
+// end: a line to write on (one of the page's horizontal rules, wiped before
+// the reading) or a box to tick. It is the next label on the row ("Имя ____
+// Отчество ____", "Тип: [] постоянный [] временный"). Returns how many it
 // joined.
 int joinLinesCutApart(PageLayout& layout, const std::vector<Box>& fields = {});
 

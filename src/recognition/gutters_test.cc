@@ -144,6 +144,22 @@ TEST(JoinLinesCutApart, AFormsLabelsOnARowJoinAcrossTheLineToWriteOn) {
   }
 }
 
+TEST(JoinLinesCutApart, ALabelJoinsItsRowAcrossABoxToTick) {
+  // "Kind of pass wanted here [] daily": the box's junk word dropped, the
+  // engine had cut the row at it, two letters wider than a word space.
+  const std::vector<std::string> form = {"Kind of pass wanted here   daily",
+                                         "and some more words to count",
+                                         "the spaces between the words by"};
+  const Box box = {487, 104, 513, 130};
+  for (const bool ticked : {true, false}) {
+    PageLayout layout = cutAtColumn(form, 27);
+    joinLinesCutApart(layout, ticked ? std::vector<Box>{box} : std::vector<Box>{});
+    EXPECT_EQ(transcripts(layout).front(),
+              ticked ? "Kind of pass wanted here daily" : "Kind of pass wanted here")
+        << ticked;
+  }
+}
+
 TEST(JoinLinesCutApart, ATiltedLineIsJoinedWhereItsWordsMeet) {
   // A photographed page: its lines climb to the left, so a line's box
   // reaches into the row above, while its words where the pieces meet stand

@@ -42,12 +42,13 @@ int typicalWordHeight(const std::vector<PageWord>& words);
 // word height.
 void joinWrappedRows(FoundTable& table, const std::vector<PageWord>& words, int height);
 
-// The line of `fields` (a page's horizontal rules) filling the gap between
-// `before` and `after`, words of one row `height` tall, if one does: a
-// form's "Имя ____ Отчество ____" is a label, the line to write on and the
-// next label, no columns, and one row. A fill-in line starts after its
-// label, at its foot, and runs past the gap's middle; a rule under a
-// table's header row starts under its first column.
+// The one of `fields` (a page's horizontal rules, or a form's boxes to
+// tick) filling the gap between `before` and `after`, words of one row
+// `height` tall, if one does: a form's "Имя ____ Отчество ____" is a label,
+// the line to write on and the next label, no columns, and one row. A
+// fill-in line or a box starts after its label, down to its foot, and runs
+// past the gap's middle; a rule under a table's header row starts under its
+// first column.
 std::optional<Box> fillBetween(const Box& before, const Box& after,
                                const std::vector<Box>& fields, int height);
 

@@ -651,9 +651,17 @@ std::vector<DocumentObservation> recognizeDocument(
     // A table's cells of a dash alone ("—" for none) the layout dropped as
     // specks.
     addWords(layout, unreadDashes(lookAgain.get(), layout));
+    // A form's empty boxes to tick were read as junk words; taken out only
+    // after the readings, the boxes kept the engine's lines whole. Where it
+    // cut a row at them, its labels join again across them, as across the
+    // lines to write on.
+    const std::vector<Box> ticks = tickBoxes(unruled.get(), medianWordHeight(layout));
+    dropWordsOnTickBoxes(layout, ticks);
+    std::vector<Box> fields = rulings.horizontal;
+    fields.insert(fields.end(), ticks.begin(), ticks.end());
     // After the second reading, whose pieces of lines may stand cut apart
     // like the engine's own.
-    joinLinesCutApart(layout, rulings.horizontal);
+    joinLinesCutApart(layout, fields);
     joinRowEnds(layout);
     // Lines run across a gutter were read as one, the smaller print of the
     // column beside with the text's own line height: read again apart.
@@ -667,9 +675,6 @@ std::vector<DocumentObservation> recognizeDocument(
     dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);
     dropEdgeMarks(layout);
-    // A form's empty boxes to tick were read as junk words; taken out only
-    // now, the boxes kept the engine's lines whole.
-    dropWordsOnTickBoxes(layout, tickBoxes(unruled.get(), medianWordHeight(layout)));
     restoreBullets(unruled.get(), layout);
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
