@@ -35,25 +35,28 @@ for row in "Bread 45 50" "Milk 30 32" "Cheese 120 118"; do
 done
 draw $out/table_ruled_merged.png 1100 520 "$cmds"
 
+# three_columns X2 ROW...: a borderless table's rows of three cells, one
+# word each, from y=140 a row every 60 pixels, its columns at x=120, X2 and
+# 880.
+three_columns() {
+  local x2=$1 y=140 row
+  shift
+  for row in "$@"; do
+    set -- $row
+    text 120 $y "$1"; text "$x2" $y "$2"; text 880 $y "$3"
+    y=$((y + 60))
+  done
+}
+
 # A borderless 5x3 table: columns kept apart by white space only.
-cmds="$(text 120 140 City) $(text 520 140 Population) $(text 880 140 Area)"
-y=140
-for row in "Oslo 709000 454" "Bergen 291000 465" "Tromso 77000 2521" "Bodo 53000 1395"; do
-  set -- $row; y=$((y + 60))
-  cmds+="$(text 120 $y "$1") $(text 520 $y "$2") $(text 880 $y "$3")"
-done
-draw $out/table_borderless.png 1200 520 "$cmds"
+draw $out/table_borderless.png 1200 520 "$(three_columns 520 "City Population Area" \
+  "Oslo 709000 454" "Bergen 291000 465" "Tromso 77000 2521" "Bodo 53000 1395")"
 
 # A borderless table in which "—" stands for none: the engine's layout drops
 # a dash alone in its cell as a speck, and the column of a row's only figure
 # with it.
-cmds="$(text 120 140 Показатель) $(text 620 140 2022) $(text 880 140 2023)"
-y=140
-for row in "Выручка 1250 —" "Прибыль — 310" "Долг — —" "Штат 42 45"; do
-  set -- $row; y=$((y + 60))
-  cmds+="$(text 120 $y "$1") $(text 620 $y "$2") $(text 880 $y "$3")"
-done
-draw $out/table_dashes.png 1200 460 "$cmds"
+draw $out/table_dashes.png 1200 460 "$(three_columns 620 "Показатель 2022 2023" \
+  "Выручка 1250 —" "Прибыль — 310" "Долг — —" "Штат 42 45")"
 
 # A blank ruled form: a 3x3 grid with nothing written in it.
 cmds=""

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace folioscan {
 namespace {
@@ -26,9 +27,9 @@ int readPageTopFirst(PageLayout& layout, const std::vector<Box>& dividers) {
   // The fewest blocks from the top whose lowest bottom clears the top of
   // every block left.
   std::vector<bool> top(blocks.size(), false);
-  int bottom = 0;
+  int bottom = std::numeric_limits<int>::min();
   for (std::size_t k = 0; k + 1 < byTop.size(); ++k) {
-    bottom = k == 0 ? blocks[byTop[0]].box.bottom : std::max(bottom, blocks[byTop[k]].box.bottom);
+    bottom = std::max(bottom, blocks[byTop[k]].box.bottom);
     if (bottom > blocks[byTop[k + 1]].box.top) continue;
     for (std::size_t j = 0; j <= k; ++j) top[byTop[j]] = true;
     break;

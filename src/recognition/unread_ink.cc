@@ -553,20 +553,12 @@ std::vector<Word> unreadDashes(Pix* page, const PageLayout& layout) {
       for (const Line& line : paragraph.lines)
         if (!line.words.empty()) lines.push_back(&line);
 
-  // A bar three times as long as thick or more, its middle three to eight
-  // tenths down a line on its row (a hyphen's height, with or without
-  // descenders in the line), no thicker than a quarter of that line and from
-  // a fifth of it to half again as long: a hyphen to an em dash, not a
-  // speck, a rule or a slider. A cell's row starts left of it, with the
-  // row's name; a side bar's icons and separators stand left of everything
-  // on their row. Between the words of a line the engine keeps its dashes:
-  // a bar it passed over there is a piece of letters it could not read.
   struct Dash {
     Box mark;
     const Line* row;
   };
-  // Nor what is left of a dash the engine read but boxed short: a piece
-  // that ends where a word's cover does.
+  // What is left of a dash the engine read but boxed short is no dash of
+  // its own: a piece that ends where a word's cover does.
   const int cover = coverMargin(height) + 1;
   auto touchesAWord = [&](const Box& mark) {
     return std::any_of(lines.begin(), lines.end(), [&](const Line* line) {
@@ -576,6 +568,14 @@ std::vector<Word> unreadDashes(Pix* page, const PageLayout& layout) {
       });
     });
   };
+  // A bar three times as long as thick or more, its middle three to eight
+  // tenths down a line on its row (a hyphen's height, with or without
+  // descenders in the line), no thicker than a quarter of that line and from
+  // a fifth of it to half again as long: a hyphen to an em dash, not a
+  // speck, a rule or a slider. A cell's row starts left of it, with the
+  // row's name; a side bar's icons and separators stand left of everything
+  // on their row. Between the words of a line the engine keeps its dashes:
+  // a bar it passed over there is a piece of letters it could not read.
   std::vector<Dash> found;
   for (const Box& mark : marks) {
     if (mark.width() < 3 * mark.height() || touchesAWord(mark)) continue;
