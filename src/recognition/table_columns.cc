@@ -314,6 +314,40 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   return table;
 }
 
+// Where a found table is two lists side by side that line up by chance (a
+// settings window's side bar beside its pane, each set at its own line
+// pitch): a column gap that more rows keep to one side of than cross, twice
+// over. Returns the x where the right-hand list starts. A table's rows fill
+// both sides of its gaps, but for a heading, a note or a wrapped cell.
+std::optional<int> listsSideBySide(const FoundTable& table, const std::vector<PageWord>& words) {
+  const int columns = int(table.cells.front().size());
+  for (int k = 1; k < columns; ++k) {
+    int leftOnly = 0, rightOnly = 0, both = 0;
+    int edge = words.empty() ? 0 : words.front().box.right;
+    bool seen = false;
+    for (const auto& row : table.cells) {
+      auto filled = [&](int from, int to) {
+        return std::any_of(row.begin() + from, row.begin() + to,
+                           [](const auto& cell) { return !cell.empty(); });
+      };
+      const bool left = filled(0, k), right = filled(k, columns);
+      leftOnly += left && !right;
+      rightOnly += right && !left;
+      both += left && right;
+      for (int j = k; j < columns; ++j)
+        for (int i : row[j]) {
+          edge = seen ? std::min(edge, words[i].box.left) : words[i].box.left;
+          seen = true;
+        }
+    }
+    constexpr int kLeastRowsOnASide = 3;
+    if (leftOnly >= kLeastRowsOnASide && rightOnly >= kLeastRowsOnASide &&
+        leftOnly + rightOnly > 2 * both)
+      return edge;
+  }
+  return std::nullopt;
+}
+
 // How the page's words are spaced: what makes a gap a column's.
 struct Spacing {
   int height = 0;      // a typical word's
@@ -392,6 +426,16 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
             if (words[i].box.right <= first->left) left.push_back(i);
             else if (words[i].box.left >= first->right) right.push_back(i);
           }
+        findTables(words, visualRows(words, left), free, panes, fields, spacing, tables);
+        findTables(words, visualRows(words, right), free, panes, fields, spacing, tables);
+        table.reset();
+      }
+    }
+    if (table) {
+      if (const std::optional<int> edge = listsSideBySide(*table, words)) {
+        std::vector<int> left, right;
+        for (int k = r; k <= last; ++k)
+          for (int i : rows[k].words) (centreX(words[i].box) < *edge ? left : right).push_back(i);
         findTables(words, visualRows(words, left), free, panes, fields, spacing, tables);
         findTables(words, visualRows(words, right), free, panes, fields, spacing, tables);
         table.reset();

@@ -17,7 +17,10 @@ struct Page {
   // `cells` holds each piece of the line with the x it starts at; a piece
   // of several words is set with single spaces.
   void put(const std::vector<std::pair<int, std::string>>& cells) {
-    const int top = 100 + 30 * line;
+    putAt(100 + 30 * line, cells);
+  }
+  // The same at a line's own height on the page, for lists of two pitches.
+  void putAt(int top, const std::vector<std::pair<int, std::string>>& cells) {
     for (const auto& [x, piece] : cells) {
       int left = x;
       std::istringstream in(piece);
@@ -139,6 +142,37 @@ TEST(BorderlessTables, TheMessageListBesideTheFoldersIsATableOfItsOwn) {
                                          {"GitLab", "Digest", "08:00"},
                                          {"Oleg", "Photos", "09.03"},
                                          {"--"}}));
+}
+
+TEST(BorderlessTables, ASideBarBesideAListIsNoPartOfItsTable) {
+  // A bank's window: its menu down the left, a line every 46 pixels, and
+  // beside it the payments with their sums, one every 54; a few of their
+  // lines meet on a row by chance. Without the menu the payments are a
+  // table; with it they still are, and the menu is none of it.
+  const char* menu[] = {"Home", "Payments", "Transfers", "History", "Deposits", "Loans",
+                        "Settings"};
+  const char* payments[][2] = {{"Grocer", "-1 256,90"},  {"Taxi", "-486,00"},
+                               {"Transfer", "+12 500,00"}, {"Salary", "+85 000,00"},
+                               {"Power", "-3 418,26"},    {"Pharmacy", "-742,50"}};
+  auto pane = [&](Page& page) {
+    for (int k = 0; k < 6; ++k)
+      page.putAt(100 + 54 * k, {{300, payments[k][0]}, {700, payments[k][1]}});
+  };
+  Page alone;
+  pane(alone);
+  const Texts table = found(alone);
+  ASSERT_EQ(table.size(), 7u);
+  Page window;
+  pane(window);
+  for (int k = 0; k < 7; ++k) window.putAt(100 + 46 * k, {{20, menu[k]}});
+  EXPECT_EQ(found(window), table);
+  // A table whose first column is set apart from the rest, every row
+  // filled on both sides, stays whole.
+  Page whole;
+  for (int k = 0; k < 6; ++k)
+    whole.putAt(100 + 54 * k, {{20, menu[k]}, {300, payments[k][0]}, {700, payments[k][1]}});
+  ASSERT_FALSE(found(whole).empty());
+  EXPECT_EQ(found(whole).front().size(), 3u);
 }
 
 TEST(BorderlessTables, IconsReadAsLettersMakeNoColumn) {
