@@ -118,9 +118,13 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     }
     return true;
   };
+  // Above it, a line of one piece belongs as close as its rows stand (a
+  // header's first line); a window's title and toolbar stand further off.
+  const int pitch = median(steps);
   while (first > 0) {
     const int step = rows[first].box.top - rows[first - 1].box.top;
-    if (!(step <= reach && fits(rows[first - 1])) &&
+    const int within = rows[first - 1].pieces >= 2 ? reach : std::min(reach, pitch);
+    if (!(step <= within && fits(rows[first - 1])) &&
         !(step <= reach * 2 && heads(rows[first - 1])))
       break;
     --first;
@@ -202,10 +206,29 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     dropColumn(j);
   }
   // Running text beside a table (the other column of the page, an item's
-  // text after its number) is no part of it.
+  // text after its number) is no part of it. Left of a table, its lines are
+  // wrapped: most of them run to the column's far side, where a column of
+  // one-line entries (a mail list's subjects) ends where each entry does.
+  // Right of one, a chat's messages and a listing's code beside the lists
+  // and numbers they line up with are as ragged as entries.
   constexpr int kProseWords = 4;
-  while (!cells.empty() && cells.front().size() >= 2 && wordsPerCell(0) > kProseWords)
-    dropColumn(0);
+  auto runningTextOnTheLeft = [&](int j) {
+    if (wordsPerCell(j) <= kProseWords) return false;
+    std::vector<Box> lines;
+    Box column;
+    for (const auto& row : cells) {
+      if (row[j].empty()) continue;
+      Box line;
+      for (int i : row[j]) line = unite(line, words[i].box);
+      lines.push_back(line);
+      column = unite(column, line);
+    }
+    const auto full = std::count_if(lines.begin(), lines.end(), [&](const Box& line) {
+      return line.right >= column.right - column.width() / 6;
+    });
+    return 3 * full >= 2 * int(lines.size());
+  };
+  while (!cells.empty() && cells.front().size() >= 2 && runningTextOnTheLeft(0)) dropColumn(0);
   while (!cells.empty() && cells.front().size() >= 2 &&
          wordsPerCell(int(cells.front().size()) - 1) > kProseWords)
     dropColumn(int(cells.front().size()) - 1);

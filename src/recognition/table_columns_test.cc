@@ -175,6 +175,35 @@ TEST(BorderlessTables, ASideBarBesideAListIsNoPartOfItsTable) {
   EXPECT_EQ(found(whole).front().size(), 3u);
 }
 
+TEST(BorderlessTables, RunningTextOnTheLeftIsNoColumnAndAMailListsSubjectsAre) {
+  // Wrapped lines run to the column's far side; one-line entries end where
+  // each does. Above the mail list, its window's search box stands further
+  // off than its rows do from each other.
+  Page prose;
+  prose.put({{100, "The stock was counted in every town of the"}, {800, "Town"}, {1000, "Stock"}});
+  prose.put({{100, "region last week and the figures were sent"}, {800, "Oslo"}, {1000, "120"}});
+  prose.put({{100, "to the office before the end of the month"}, {800, "Bergen"}, {1000, "95"}});
+  prose.put({{100, "so that the books could be closed in time"}, {800, "Alta"}, {1000, "14"}});
+  EXPECT_EQ(found(prose), (Texts{{"Town", "Stock"},
+                                 {"Oslo", "120"},
+                                 {"Bergen", "95"},
+                                 {"Alta", "14"},
+                                 {"--"}}));
+  Page mail;
+  mail.putAt(85, {{300, "Search mail"}});  // the rows from 130 on
+  mail.put({{100, "Subject"}, {700, "From"}, {900, "Date"}});
+  mail.put({{100, "Review of the paper: notes and questions"}, {700, "Irina"}, {900, "11:42"}});
+  mail.put({{100, "Re: Invoice 0311 (payment reminder)"}, {700, "Mark"}, {900, "10:05"}});
+  mail.put({{100, "Your order has been passed on"}, {700, "TechnoDom"}, {900, "09:31"}});
+  mail.put({{100, "Weekly digest: 14 new issues in the project"}, {700, "GitLab"}, {900, "08:00"}});
+  mail.put({{100, "Photos from the party"}, {700, "Oleg"}, {900, "09.03"}});
+  const Texts table = found(mail);
+  ASSERT_EQ(table.size(), 7u);
+  EXPECT_EQ(table[0], (std::vector<std::string>{"Subject", "From", "Date"}));
+  EXPECT_EQ(table[4], (std::vector<std::string>{"Weekly digest: 14 new issues in the project",
+                                                "GitLab", "08:00"}));
+}
+
 TEST(BorderlessTables, IconsReadAsLettersMakeNoColumn) {
   // A shop's list: an icon before each item, read as a short word the
   // engine is unsure of, or a code it is sure of.
