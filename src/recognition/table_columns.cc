@@ -338,35 +338,57 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
 }
 
 // Where a found table is two lists side by side that line up by chance (a
-// settings window's side bar beside its pane, each set at its own line
-// pitch): a column gap that more rows keep to one side of than cross, twice
-// over. Returns the x where the right-hand list starts. A table's rows fill
-// both sides of its gaps, but for a heading, a note or a wrapped cell.
+// settings window's side bar beside its pane, a form beside a panel about
+// it, each set at its own line pitch): a column gap that rows on one side
+// only keep to, lines of each list standing between the other's at that
+// list's own pitch. Returns the x where the right-hand list starts. A
+// table's rows fill both sides of its gaps, and a row filled on one side
+// only (a group's heading, its sum) takes a row of its own: the other side
+// leaves a row's gap there.
 std::optional<int> listsSideBySide(const FoundTable& table, const std::vector<PageWord>& words) {
   const int columns = int(table.cells.front().size());
+  const int rows = int(table.cells.size());
   for (int k = 1; k < columns; ++k) {
-    int leftOnly = 0, rightOnly = 0, both = 0;
-    int edge = words.empty() ? 0 : words.front().box.right;
-    bool seen = false;
+    // Each row's extent on either side of the gap, empty where it has none.
+    std::vector<Box> sides[2];
     for (const auto& row : table.cells) {
-      auto filled = [&](int from, int to) {
-        return std::any_of(row.begin() + from, row.begin() + to,
-                           [](const auto& cell) { return !cell.empty(); });
-      };
-      const bool left = filled(0, k), right = filled(k, columns);
-      leftOnly += left && !right;
-      rightOnly += right && !left;
-      both += left && right;
-      for (int j = k; j < columns; ++j)
-        for (int i : row[j]) {
-          edge = seen ? std::min(edge, words[i].box.left) : words[i].box.left;
-          seen = true;
-        }
+      Box left, right;
+      for (int j = 0; j < columns; ++j)
+        for (int i : row[j]) (j < k ? left : right) = unite(j < k ? left : right, words[i].box);
+      sides[0].push_back(left);
+      sides[1].push_back(right);
     }
-    constexpr int kLeastRowsOnASide = 3;
-    if (leftOnly >= kLeastRowsOnASide && rightOnly >= kLeastRowsOnASide &&
-        leftOnly + rightOnly > 2 * both)
+    int oneSided[2] = {0, 0}, between = 0, inGaps = 0;
+    for (int s = 0; s < 2; ++s) {
+      const std::vector<Box>& own = sides[s];
+      const std::vector<Box>& other = sides[1 - s];
+      std::vector<int> steps;
+      int last = -1;
+      for (int r = 0; r < rows; ++r) {
+        if (other[r].empty()) continue;
+        if (last >= 0) steps.push_back(other[r].top - other[last].top);
+        last = r;
+      }
+      const int pitch = median(steps);
+      for (int r = 0; r < rows; ++r) {
+        if (own[r].empty() || !other[r].empty()) continue;
+        ++oneSided[s];
+        int above = r - 1, below = r + 1;
+        while (above >= 0 && other[above].empty()) --above;
+        while (below < rows && other[below].empty()) ++below;
+        if (above < 0 || below >= rows) continue;
+        const int step = other[below].top - other[above].top;
+        (2 * step <= 3 * pitch ? between : inGaps) += 1;
+      }
+    }
+    constexpr int kLeastRowsOnASide = 2, kLeastBetween = 3;
+    if (oneSided[0] >= kLeastRowsOnASide && oneSided[1] >= kLeastRowsOnASide &&
+        between >= kLeastBetween && between > 2 * inGaps) {
+      int edge = table.box.right;
+      for (int r = 0; r < rows; ++r)
+        if (!sides[1][r].empty()) edge = std::min(edge, sides[1][r].left);
       return edge;
+    }
   }
   return std::nullopt;
 }

@@ -173,6 +173,20 @@ TEST(BorderlessTables, ASideBarBesideAListIsNoPartOfItsTable) {
     whole.putAt(100 + 54 * k, {{20, menu[k]}, {300, payments[k][0]}, {700, payments[k][1]}});
   ASSERT_FALSE(found(whole).empty());
   EXPECT_EQ(found(whole).front().size(), 3u);
+  // Nor do a statement's group headings and their sums, each on a row of
+  // its own, the other side empty there.
+  Page statement;
+  statement.put({{100, "Assets"}});
+  statement.put({{100, "Cash"}, {400, "100"}, {600, "200"}});
+  statement.put({{100, "Receivables"}, {400, "50"}, {600, "60"}});
+  statement.put({{400, "150"}, {600, "260"}});
+  statement.put({{100, "Liabilities"}});
+  statement.put({{100, "Loans"}, {400, "30"}, {600, "40"}});
+  statement.put({{100, "Leases"}, {400, "20"}, {600, "10"}});
+  statement.put({{400, "50"}, {600, "50"}});
+  const Texts groups = found(statement);
+  ASSERT_EQ(groups.size(), 9u);
+  EXPECT_EQ(groups[4], (std::vector<std::string>{"Liabilities", "", ""}));
 }
 
 TEST(BorderlessTables, RunningTextOnTheLeftIsNoColumnAndAMailListsSubjectsAre) {
