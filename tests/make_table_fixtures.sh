@@ -58,6 +58,22 @@ draw $out/table_borderless.png 1200 520 "$(three_columns 520 "City Population Ar
 draw $out/table_dashes.png 1200 460 "$(three_columns 620 "Показатель 2022 2023" \
   "Выручка 1250 —" "Прибыль — 310" "Долг — —" "Штат 42 45")"
 
+# A bank window: its menu down the left, a line every 64 pixels, and beside
+# it the payments and their sums, a row every 78. Some of their lines meet on
+# a row, and the menu lines up with the payments' columns by chance.
+cmds=""
+y=140
+for item in Home Payments Transfers History Deposits Loans Settings; do
+  cmds+="$(text 40 $y $item) "; y=$((y + 64))
+done
+y=140
+for row in "Payee Sum" "Grocer 1256.90" "Taxi 486.00" "Pharmacy 742.50" "Power 3418.26" \
+           "Salary 85000.00"; do
+  set -- $row
+  cmds+="$(text 420 $y "$1") $(text 900 $y "$2") "; y=$((y + 78))
+done
+draw $out/table_beside_menu.png 1200 620 "$cmds"
+
 # A blank ruled form: a 3x3 grid with nothing written in it.
 cmds=""
 for y in 100 200 300 400; do cmds+="$(hline $y 100 900) "; done

@@ -110,6 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"West", "230", "200", "30"},
                    {"Total", "659", "420", "239"}},
                   {}},
+        // A window's menu beside it lines up with its columns by chance,
+        // a line of the one between two of the other: no part of it.
+        TablePage{"table_beside_menu.png",
+                  {{"Payee", "Sum"},
+                   {"Grocer", "1256.90"},
+                   {"Taxi", "486.00"},
+                   {"Pharmacy", "742.50"},
+                   {"Power", "3418.26"},
+                   {"Salary", "85000.00"}},
+                  {"Payments", "Transfers", "Deposits", "Settings"}},
         // Ruled in hairlines and photographed askew: straightened, its grid
         // is found again and wiped whole.
         TablePage{"table_tilted_hairlines.jpg",
