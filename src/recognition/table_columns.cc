@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -164,11 +165,17 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     for (auto& row : cells) row.erase(row.begin() + j);
   };
   // Items led by bullets or numbers are a list, however their text lines up.
-  // Told before columns without data go: a column of bullets is one.
+  // Told before columns without data go: a column of bullets is one. An
+  // item's wrapped lines lead nothing; a row filling two cells or more is
+  // an item of its own, led or not (a mail list's messages, the unread
+  // ones marked with a dot).
   int led = 0, markers = 0;
   for (const auto& row : cells) {
-    if (row[0].empty()) continue;
+    const auto filled =
+        std::count_if(row.begin(), row.end(), [](const auto& c) { return !c.empty(); });
+    if (row[0].empty() && filled < 2) continue;
     ++led;
+    if (row[0].empty()) continue;
     markers += isListMarker(words[row[0].front()].text);
   }
   if (5 * markers >= 3 * led) return std::nullopt;
@@ -204,6 +211,13 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     if (filled > 1) continue;
     for (auto& row : cells) row[j - 1].insert(row[j - 1].end(), row[j].begin(), row[j].end());
     dropColumn(j);
+  }
+  // The first column, having none on its left, goes to the one on its
+  // right: the dots and stars marking a mail list's messages.
+  const auto readableFirst = [&](const auto& row) { return readable(row[0]); };
+  if (cells.front().size() > 2 && std::count_if(cells.begin(), cells.end(), readableFirst) <= 1) {
+    for (auto& row : cells) row[1].insert(row[1].begin(), row[0].begin(), row[0].end());
+    dropColumn(0);
   }
   // Running text beside a table (the other column of the page, an item's
   // text after its number) is no part of it. Left of a table, its lines are
@@ -465,8 +479,15 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
           if (!first || pane.left < first->left) first = &pane;
         }
       if (first && crossing.size() + 1 < table->cells.front().size()) {
+        // Down as far as the line runs: rows mixing the panes' lines may
+        // have broken the run of the table's rows off before its end.
+        int bottom = first->bottom;
+        for (const Box& pane : panes)
+          if (std::abs(pane.left - first->left) <= 2) bottom = std::max(bottom, pane.bottom);
+        int end = last;
+        while (end + 1 < n && rows[end + 1].box.top < bottom) ++end;
         std::vector<int> left, right;
-        for (int k = r; k <= last; ++k)
+        for (int k = r; k <= end; ++k)
           for (int i : rows[k].words) {
             if (words[i].box.right <= first->left) left.push_back(i);
             else if (words[i].box.left >= first->right) right.push_back(i);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace folioscan {
@@ -144,6 +145,34 @@ TEST(BorderlessTables, TheMessageListBesideTheFoldersIsATableOfItsOwn) {
                                          {"--"}}));
 }
 
+TEST(BorderlessTables, AMessageListIsOneTableWhereTheEngineRanALineAcrossThePanes) {
+  // Messages a row every 50 pixels beside the folders, a group's gap in
+  // these beside the sixth; the engine ran that message's line across the
+  // divider into a folder's icon two rows up, so that the rows mixing both
+  // panes leave a hole where the message stood. Past the divider the
+  // messages are one table still.
+  Page page;
+  const char* folders[] = {"Inbox", "Drafts", "Sent", "Archive", "Spam", nullptr, "Outbox",
+                           "Local"};
+  const char* messages[][3] = {
+      {"Subject", "From", "Date"},      {"Review", "Irina", "11:42"},
+      {"Invoice", "Mark", "10:05"},     {"Order", "TechnoDom", "09:31"},
+      {"Digest", "GitLab", "08:00"},    {"Meeting", "Dmitry", "18:22"},
+      {"Receipt", "Gosuslugi", "12:10"}, {"Photos", "Oleg", "09.03"}};
+  for (int k = 0; k < 8; ++k) {
+    const int top = 100 + 50 * k;
+    if (folders[k]) page.putAt(top, {{100, folders[k]}});
+    page.putAt(top, {{400, messages[k][0]}, {700, messages[k][1]}, {900, messages[k][2]}});
+  }
+  const int sixth = page.words[4 * 5].line;  // "Meeting"'s
+  page.words.push_back({{40, 200, 60, 300}, "000", sixth, 30});
+  const std::vector<Box> divider = {{380, 90, 382, 520}};
+  const Texts tables = found(page, divider);
+  ASSERT_EQ(std::count(tables.begin(), tables.end(), std::vector<std::string>{"--"}), 1)
+      << ::testing::PrintToString(tables);
+  EXPECT_EQ(tables.size(), 9u);
+}
+
 TEST(BorderlessTables, ASideBarBesideAListIsNoPartOfItsTable) {
   // A bank's window: its menu down the left, a line every 46 pixels, and
   // beside it the payments with their sums, one every 54; a few of their
@@ -216,6 +245,28 @@ TEST(BorderlessTables, RunningTextOnTheLeftIsNoColumnAndAMailListsSubjectsAre) {
   EXPECT_EQ(table[0], (std::vector<std::string>{"Subject", "From", "Date"}));
   EXPECT_EQ(table[4], (std::vector<std::string>{"Weekly digest: 14 new issues in the project",
                                                 "GitLab", "08:00"}));
+}
+
+TEST(BorderlessTables, AMailListsMarksMakeItNoListNorAColumn) {
+  // Dots before the unread messages, a star read as letters before one:
+  // most rows are messages unmarked, so no bulleted list; the marks stand
+  // in no column of their own.
+  Page page;
+  page.put({{170, "Subject"}, {600, "From"}, {800, "Date"}});
+  page.put({{100, "wre"}, {170, "Review of the paper"}, {600, "Irina"}, {800, "11:42"}});
+  page.put({{100, "•"}, {170, "Invoice for March"}, {600, "Mark"}, {800, "10:05"}});
+  page.put({{100, "•"}, {170, "Your order"}, {600, "TechnoDom"}, {800, "09:31"}});
+  page.put({{170, "Weekly digest"}, {600, "GitLab"}, {800, "08:00"}});
+  page.put({{170, "Meeting on Friday"}, {600, "Dmitry"}, {800, "18:22"}});
+  page.put({{170, "Photos"}, {600, "Oleg"}, {800, "09.03"}});
+  EXPECT_EQ(found(page), (Texts{{"Subject", "From", "Date"},
+                                {"wre Review of the paper", "Irina", "11:42"},
+                                {"• Invoice for March", "Mark", "10:05"},
+                                {"• Your order", "TechnoDom", "09:31"},
+                                {"Weekly digest", "GitLab", "08:00"},
+                                {"Meeting on Friday", "Dmitry", "18:22"},
+                                {"Photos", "Oleg", "09.03"},
+                                {"--"}}));
 }
 
 TEST(BorderlessTables, IconsReadAsLettersMakeNoColumn) {
@@ -296,6 +347,13 @@ TEST(BorderlessTables, TextThatIsNoTable) {
         {{100, "•"}, {160, "Outlook"}, {400, "2"}},
         {{100, "•"}, {160, "Outlook"}, {400, "3"}},
         {{100, "•"}, {160, "Outlook"}, {400, "4"}}}},
+      {"bulleted list whose items wrap",
+       {{{100, "•"}, {160, "Outlook"}, {400, "1"}},
+        {{160, "for the north"}},
+        {{100, "•"}, {160, "Outlook"}, {400, "2"}},
+        {{160, "for the south"}},
+        {{100, "•"}, {160, "Outlook"}, {400, "3"}},
+        {{160, "for the west"}}}},
       {"label and value form",
        {{{100, "Name:"}, {400, "Anna Berg"}},
         {{100, "Town:"}, {400, "Bergen"}},
