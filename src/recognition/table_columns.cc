@@ -254,10 +254,15 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   if (kept < 2) return std::nullopt;
 
   // Rows holding data in two cells or more; a cell of signs alone (a
-  // logo read as ">" and "=") holds none.
+  // logo read as ">" and "=") holds none, nor one of letters the engine is
+  // unsure of (a toolbar's icons read as "ыы issu sd").
+  const auto data = [&](const std::vector<int>& cell) {
+    double sum = 0;
+    for (int i : cell) sum += words[i].confidence;
+    return readable(cell) && sum >= kLeastColumnConfidence * double(cell.size());
+  };
   int full = 0;
-  for (const auto& row : cells)
-    full += std::count_if(row.begin(), row.end(), readable) >= 2;
+  for (const auto& row : cells) full += std::count_if(row.begin(), row.end(), data) >= 2;
   if (full < 3) return std::nullopt;
   int prose = 0;
   for (int j = 0; j < kept; ++j) prose += wordsPerCell(j) > kProseWords;

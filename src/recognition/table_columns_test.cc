@@ -289,6 +289,23 @@ TEST(BorderlessTables, IconsReadAsLettersMakeNoColumn) {
   }
 }
 
+TEST(BorderlessTables, AToolbarsIconsReadAsLettersMakeNoRowsOfData) {
+  // An editor's ribbon: rows of icons the engine read as letters it is
+  // unsure of, between its rows of labels. Read as sure as its labels, the
+  // same rows would be a table.
+  for (const float confidence : {30.0f, 90.0f}) {
+    Page page;
+    page.put({{100, "ыы issu"}, {400, "sd"}, {700, "ide"}});
+    for (PageWord& word : page.words) word.confidence = confidence;
+    page.put({{100, "Times New Roman"}, {400, "Normal"}, {700, "Heading 1"}});
+    const std::size_t sure = page.words.size();
+    page.put({{100, "EH"}, {400, "ЕЕЕ"}, {700, "Ее"}});
+    for (std::size_t i = sure; i < page.words.size(); ++i) page.words[i].confidence = confidence;
+    page.put({{100, "Clipboard"}, {400, "Paragraph"}, {700, "Styles"}});
+    EXPECT_EQ(found(page).empty(), confidence < 50) << confidence;
+  }
+}
+
 TEST(BorderlessTables, WrappedNameJoinsItsRow) {
   Page page;
   page.put({{100, "Symptom"}, {400, "Often"}, {600, "Never"}});
