@@ -358,12 +358,12 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
 
 // Where a found table is two lists side by side that line up by chance (a
 // settings window's side bar beside its pane, a form beside a panel about
-// it, each set at its own line pitch): a column gap that rows on one side
-// only keep to, lines of each list standing between the other's at that
-// list's own pitch. Returns the x where the right-hand list starts. A
-// table's rows fill both sides of its gaps, and a row filled on one side
-// only (a group's heading, its sum) takes a row of its own: the other side
-// leaves a row's gap there.
+// it, each set at its own line pitch): a column gap with rows on each side
+// of it that have nothing on the other, and those standing between the
+// other list's lines at its own pitch. Returns the x where the right-hand
+// list starts. A table's rows fill both sides of its gaps, and a row filled
+// on one side only (a group's heading, its sum) takes a row of its own: the
+// other side leaves a row's gap there.
 std::optional<int> listsSideBySide(const FoundTable& table, const std::vector<PageWord>& words) {
   const int columns = int(table.cells.front().size());
   const int rows = int(table.cells.size());
@@ -372,8 +372,10 @@ std::optional<int> listsSideBySide(const FoundTable& table, const std::vector<Pa
     std::vector<Box> sides[2];
     for (const auto& row : table.cells) {
       Box left, right;
-      for (int j = 0; j < columns; ++j)
-        for (int i : row[j]) (j < k ? left : right) = unite(j < k ? left : right, words[i].box);
+      for (int j = 0; j < columns; ++j) {
+        Box& side = j < k ? left : right;
+        for (int i : row[j]) side = unite(side, words[i].box);
+      }
       sides[0].push_back(left);
       sides[1].push_back(right);
     }
