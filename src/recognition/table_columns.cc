@@ -169,42 +169,41 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   // item's wrapped lines lead nothing; a row filling two cells or more is
   // an item of its own, led or not (a mail list's messages, the unread
   // ones marked with a dot).
+  auto filledCells = [](const auto& row) {
+    return std::count_if(row.begin(), row.end(), [](const auto& c) { return !c.empty(); });
+  };
   int led = 0, markers = 0;
   for (const auto& row : cells) {
-    const auto filled =
-        std::count_if(row.begin(), row.end(), [](const auto& c) { return !c.empty(); });
-    if (row[0].empty() && filled < 2) continue;
-    ++led;
-    if (row[0].empty()) continue;
-    markers += isListMarker(words[row[0].front()].text);
+    if (!row[0].empty()) {
+      ++led;
+      markers += isListMarker(words[row[0].front()].text);
+    } else if (filledCells(row) >= 2) {
+      ++led;
+    }
   }
   if (5 * markers >= 3 * led) return std::nullopt;
   // A column of colons or bars between two others (a court caption, a
   // form) only keeps them apart; it holds no data. Nor does one of icons
   // the engine read as letters, unsure of them ("nd", "ця", "я" beside a
   // phone's list, read with a confidence of 0 to 60, its text's 80 to 97).
-  constexpr double kLeastColumnConfidence = 50;
-  auto holdsData = [&](int j) {
-    bool readable = false;
-    double sum = 0;
-    int count = 0;
-    for (const auto& row : cells)
-      for (int i : row[j]) {
-        readable = readable || hasLetterOrDigit(words[i].text);
-        sum += words[i].confidence;
-        ++count;
-      }
-    return readable && sum >= kLeastColumnConfidence * count;
-  };
-  for (int j = int(cells.front().size()) - 1; j >= 0; --j)
-    if (!holdsData(j)) dropColumn(j);
-  // A gap that only one row shows (two words of a header set apart, a
-  // stray dash read from white space) makes no column: its cells go back to
-  // the column on their left.
+  constexpr double kLeastConfidence = 50;
   auto readable = [&](const std::vector<int>& cell) {
     return std::any_of(cell.begin(), cell.end(),
                        [&](int i) { return hasLetterOrDigit(words[i].text); });
   };
+  auto holdsData = [&](const std::vector<int>& which) {
+    double sum = 0;
+    for (int i : which) sum += words[i].confidence;
+    return readable(which) && sum >= kLeastConfidence * double(which.size());
+  };
+  for (int j = int(cells.front().size()) - 1; j >= 0; --j) {
+    std::vector<int> column;
+    for (const auto& row : cells) column.insert(column.end(), row[j].begin(), row[j].end());
+    if (!holdsData(column)) dropColumn(j);
+  }
+  // A gap that only one row shows (two words of a header set apart, a
+  // stray dash read from white space) makes no column: its cells go back to
+  // the column on their left.
   for (int j = int(cells.front().size()) - 1; j >= 1 && cells.front().size() > 2; --j) {
     int filled = 0;
     for (const auto& row : cells) filled += readable(row[j]);
@@ -256,13 +255,8 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   // Rows holding data in two cells or more; a cell of signs alone (a
   // logo read as ">" and "=") holds none, nor one of letters the engine is
   // unsure of (a toolbar's icons read as "ыы issu sd").
-  const auto data = [&](const std::vector<int>& cell) {
-    double sum = 0;
-    for (int i : cell) sum += words[i].confidence;
-    return readable(cell) && sum >= kLeastColumnConfidence * double(cell.size());
-  };
   int full = 0;
-  for (const auto& row : cells) full += std::count_if(row.begin(), row.end(), data) >= 2;
+  for (const auto& row : cells) full += std::count_if(row.begin(), row.end(), holdsData) >= 2;
   if (full < 3) return std::nullopt;
   int prose = 0;
   for (int j = 0; j < kept; ++j) prose += wordsPerCell(j) > kProseWords;
@@ -318,8 +312,7 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     // (a receipt's totals, a form) that the other rows' gaps happen to cross.
     int ends = 0, rows = 0;
     for (const auto& row : cells) {
-      const int filled = int(std::count_if(row.begin(), row.end(),
-                                           [](const auto& c) { return !c.empty(); }));
+      const int filled = int(filledCells(row));
       if (filled < 2) continue;
       ++rows;
       ends += filled == 2 && !row.front().empty() && !row.back().empty();
@@ -474,6 +467,12 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
     }
     auto table = tableOfRun(words, rows, r, last, spacing.height, spacing.columnGap,
                             spacing.fixedSpace);
+    // No table here after all, but there may be one on each side.
+    auto lookOnEachSide = [&](const std::vector<int>& left, const std::vector<int>& right) {
+      findTables(words, visualRows(words, left), free, panes, fields, spacing, tables);
+      findTables(words, visualRows(words, right), free, panes, fields, spacing, tables);
+      table.reset();
+    };
     // A faint line between some of its columns parts panes; between all of
     // them, it is a spreadsheet's grid.
     if (table) {
@@ -499,9 +498,7 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
             if (words[i].box.right <= first->left) left.push_back(i);
             else if (words[i].box.left >= first->right) right.push_back(i);
           }
-        findTables(words, visualRows(words, left), free, panes, fields, spacing, tables);
-        findTables(words, visualRows(words, right), free, panes, fields, spacing, tables);
-        table.reset();
+        lookOnEachSide(left, right);
       }
     }
     if (table) {
@@ -509,9 +506,7 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
         std::vector<int> left, right;
         for (int k = r; k <= last; ++k)
           for (int i : rows[k].words) (centreX(words[i].box) < *edge ? left : right).push_back(i);
-        findTables(words, visualRows(words, left), free, panes, fields, spacing, tables);
-        findTables(words, visualRows(words, right), free, panes, fields, spacing, tables);
-        table.reset();
+        lookOnEachSide(left, right);
       }
     }
     if (table) {
