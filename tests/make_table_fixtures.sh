@@ -146,3 +146,25 @@ hairline_invoice 22 75% 1.5 $out/table_tilted_small.jpg
 # Tilted by 3 degrees its rules are steps of pieces too short to be rules at
 # all: the grid is found only once the page is straight.
 hairline_invoice 26 100% 3 $out/table_tilted_3.jpg
+
+# A warranty card's ruled table of names and values, photographed in
+# perspective on grey paper in dim light: straightened, its rules still lean
+# by more than they are thick, and its paper is greyer than a turned
+# hairline on white.
+cmds=""
+for y in 60 130 200 270 340 410; do cmds+="$(hline $y 60 1240) "; done
+for x in 60 520 1240; do cmds+="$(vline $x 60 412) "; done
+y=108
+for row in "Модель|VC-420 Cyclone" "Серийный номер|VC420-2311-087345" \
+           "Дата продажи|02.02.2024" "Продавец|ООО «ТехноДом»" "Гарантийный срок|24 месяца"; do
+  cmds+="$(text 85 $y "${row%%|*}") $(text 545 $y "${row#*|}") "; y=$((y + 70))
+done
+draw "$tmp/card.png" 1300 470 "$cmds"
+convert -size 1600x1000 -seed 3 plasma:fractal -blur 0x25 -colorspace gray \
+  +level-colors 'gray50','gray80' "$tmp/desk.png"
+convert "$tmp/card.png" +level 0,74% -alpha set -virtual-pixel transparent \
+  -define distort:viewport=1600x1000+0+0 -distort Perspective \
+  "0,0 140,230  1299,0 1440,171  1299,469 1470,663  0,469 150,700" +repage "$tmp/card_warped.png"
+convert "$tmp/desk.png" "$tmp/card_warped.png" -compose over -composite -blur 0x0.8 \
+  -seed 5 -attenuate 0.4 +noise Gaussian -colorspace gray -quality 80 -strip \
+  $out/table_card_photo.jpg

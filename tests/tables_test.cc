@@ -144,6 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"2", "Monitor", "4", "pcs", "18990"},
                    {"3", "Setup", "6", "hrs", "2500"}},
                   {}},
+        // Photographed in perspective on grey paper: straightened, its rules
+        // still lean by more than they are thick, and the paper is greyer
+        // than a turned hairline on white. Its grid is found all the same.
+        TablePage{"table_card_photo.jpg",
+                  {{"Модель", "VC-420 Cyclone"},
+                   {"Серийный номер", "VC420-2311-087345"},
+                   {"Дата продажи", "02.02.2024"},
+                   {"Продавец", "ООО «ТехноДом»"},
+                   {"Гарантийный срок", "24 месяца"}},
+                  {}},
         // Nothing written in it, yet a table: all its cells are empty.
         TablePage{"table_blank_form.png", {{"", "", ""}, {"", "", ""}, {"", "", ""}}, {}}),
     [](const auto& info) {

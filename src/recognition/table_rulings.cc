@@ -19,6 +19,30 @@ constexpr int kInkBelow = 160;
 // page, rules are ink up to this level, or they come apart into pieces that
 // are neither found nor wiped (and then read as "|").
 constexpr int kTurnedRuleBelow = 200;
+// A photo's paper may itself be greyer than that: there a turned rule is
+// ink only this far below the paper, or the whole sheet would be one solid
+// area and its rules lost in it.
+constexpr int kTurnedRuleUnderPaper = 15;
+
+// The grey of the page's paper: the most common light grey, counted in
+// bands of eight levels so that the white a turn brings in at the corners
+// does not outweigh a grey sheet's spread-out levels. Dark ground (a desk
+// around the sheet) is no paper.
+int paperGrey(Pix* grey) {
+  constexpr int kBand = 8;
+  constexpr int kLightestDark = 128;
+  NUMA* counts = pixGetGrayHistogram(grey, 2);
+  if (!counts) return 255;
+  int best = 255 / kBand;
+  l_float32 bestCount = -1;
+  for (int band = kLightestDark / kBand; band < 256 / kBand; ++band) {
+    l_float32 sum = 0;
+    numaGetSumOnInterval(counts, band * kBand, band * kBand + kBand - 1, &sum);
+    if (sum > bestCount) bestCount = sum, best = band;
+  }
+  numaDestroy(&counts);
+  return best * kBand + kBand / 2;
+}
 
 // Pixels per inch: what the file states when that is believable, else what
 // the letters' size says (ordinary print, x-height about 1/12 inch).
@@ -41,6 +65,45 @@ std::vector<Box> componentBoxes(Pix* lines) {
   }
   boxaDestroy(&found);
   return boxes;
+}
+
+// The rule `box` of `lines` holds, as boxes as thin as the rule itself. A
+// photographed rule is seldom quite level even on a straightened page (the
+// sheet was held at a slant to the lens): over a table's width it drifts by
+// more than its thickness, and its box is then as tall as a band of text. Such
+// a rule is cut into pieces along its length, each drifting by at most a
+// third of the `thickness`, so that wiping it spares the letters beside it;
+// one piece follows on from the next, as a rule broken where another
+// crosses it does. Leaning by more than one in 25 (two degrees), it is no
+// rule; nor is any leaning line unless `leaning`, on a page straightened
+// since it came: on a page as it came, level as a whole, a long leaning
+// line is a sheet's edge or a book's curved page. Empty when `box` is not a
+// rule.
+std::vector<Box> rulePieces(Pix* lines, const Box& box, bool level, int thickness,
+                            bool leaning) {
+  const int length = level ? box.width() : box.height();
+  const int across = level ? box.height() : box.width();
+  if (across <= thickness) return {box};
+  if (!leaning || across * 25 > length) return {};
+  const int pieces = (3 * across + thickness - 1) / thickness;
+  const int step = (length + pieces - 1) / pieces;
+  std::vector<Box> found;
+  for (int from = 0; from < length; from += step) {
+    const int to = std::min(length, from + step);
+    BOX* stretch = level ? boxCreate(box.left + from, box.top, to - from, across)
+                         : boxCreate(box.left, box.top + from, across, to - from);
+    BOX* ink = nullptr;
+    if (stretch) pixClipBoxToForeground(lines, stretch, nullptr, &ink);
+    boxDestroy(&stretch);
+    if (!ink) continue;
+    l_int32 x, y, w, h;
+    boxGetGeometry(ink, &x, &y, &w, &h);
+    boxDestroy(&ink);
+    // Still too thick: no thin line but ink run together.
+    if ((level ? h : w) > thickness) return {};
+    found.push_back({x, y, x + w, y + h});
+  }
+  return found;
 }
 
 // Whether a vertical stroke starts and ends on horizontal rules.
@@ -92,8 +155,9 @@ bool framesPicture(Pix* ink, const Box& frame) {
   return tallest >= 4 * usual && tallest * 3 >= frame.height();
 }
 
-// The rules of a grey page, whose ink is darker than `inkBelow`.
-Rulings rulingsBelow(Pix* grey, int inkBelow) {
+// The rules of a grey page, whose ink is darker than `inkBelow`; `leaning`
+// ones too on a straightened page.
+Rulings rulingsBelow(Pix* grey, int inkBelow, bool leaning) {
   Rulings rulings;
   // Measuring the letters costs more than the rest; a stated resolution
   // makes it unnecessary.
@@ -139,15 +203,18 @@ Rulings rulingsBelow(Pix* grey, int inkBelow) {
   if (!across || !down) return rulings;
 
   for (const Box& box : componentBoxes(across.get()))
-    if (box.height() <= rulings.thickness) rulings.horizontal.push_back(box);
+    for (const Box& piece : rulePieces(across.get(), box, true, rulings.thickness, leaning))
+      rulings.horizontal.push_back(piece);
   // A rule meets the rules it runs between; a letter's stem in a tight row
   // only comes near them.
   const int reach = 2;
   for (const Box& box : componentBoxes(down.get())) {
-    if (box.width() > rulings.thickness) continue;
+    const std::vector<Box> pieces = rulePieces(down.get(), box, false, rulings.thickness, leaning);
+    if (pieces.empty()) continue;
     if (box.height() >= tallEnough ||
-        betweenRules(box, rulings.horizontal, reach))
-      rulings.vertical.push_back(box);
+        betweenRules({pieces.front().left, box.top, pieces.front().right, box.bottom},
+                     rulings.horizontal, reach))
+      rulings.vertical.insert(rulings.vertical.end(), pieces.begin(), pieces.end());
   }
 
   PixPtr unruled(pixCopy(nullptr, thin.get()));
@@ -171,7 +238,7 @@ Rulings rulingsBelow(Pix* grey, int inkBelow) {
 
 }  // namespace
 
-Rulings findRulings(Pix* grey) { return rulingsBelow(grey, kInkBelow); }
+Rulings findRulings(Pix* grey) { return rulingsBelow(grey, kInkBelow, false); }
 
 Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool straightened) {
   const int pageWidth = pixGetWidth(page), pageHeight = pixGetHeight(page);
@@ -196,7 +263,8 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool strai
   // steps of short pieces. Straight now, it is searched as any page is.
   if (straightened) {
     const bool showedRules = !found.horizontal.empty() || !found.vertical.empty();
-    Rulings turned = showedRules ? rulingsBelow(page, kTurnedRuleBelow) : findRulings(page);
+    const int turnedInk = std::min(kTurnedRuleBelow, paperGrey(page) - kTurnedRuleUnderPaper);
+    Rulings turned = rulingsBelow(page, showedRules ? turnedInk : kInkBelow, true);
     found.horizontal = std::move(turned.horizontal);
     found.vertical = std::move(turned.vertical);
   }

@@ -44,6 +44,26 @@ TEST(Rulings, GridRulesAreFoundAndLettersAreNot) {
   EXPECT_TRUE(rulings.pictures.empty());
 }
 
+// A photographed sheet held at a slant to the lens keeps its rules leaning
+// a little once straightened: one drifts by 20 pixels over a table's
+// width, more than a rule is thick. Found, it is wiped as the thin line it
+// is, not as the band its box covers, where letters stand.
+TEST(Rulings, ALeaningRuleIsFoundInThinPiecesAndWipedAlone) {
+  PixPtr pix = page(1200, 400);
+  for (int x = 100; x < 1100; ++x)
+    ink(pix.get(), {x, 200 + (x - 100) / 50, x + 1, 203 + (x - 100) / 50});
+  ink(pix.get(), {150, 212, 156, 242});  // a letter under the rule's high end
+  ink(pix.get(), {1000, 185, 1006, 212});  // and one over its low end
+  Rulings rulings = carryRulings(findRulings(pix.get()), 1200, 400, pix.get(), true);
+  ASSERT_GE(rulings.horizontal.size(), 2u);
+  for (const Box& piece : rulings.horizontal) EXPECT_LE(piece.height(), rulings.thickness);
+  PixPtr wiped = withoutRulings(pix.get(), rulings);
+  EXPECT_EQ(greyAt(wiped.get(), 600, 211), 255);  // the rule
+  EXPECT_EQ(greyAt(wiped.get(), 1090, 219), 255);
+  EXPECT_EQ(greyAt(wiped.get(), 153, 220), 0);  // the letters
+  EXPECT_EQ(greyAt(wiped.get(), 1003, 205), 0);
+}
+
 TEST(Rulings, StemBetweenRulesOnlyCountsWhenItMeetsThem) {
   PixPtr pix = page(800, 300);
   ink(pix.get(), {100, 100, 700, 102});
@@ -226,6 +246,19 @@ TEST(Rulings, FoundAnewOnAStraightenedPage) {
   EXPECT_EQ(carried.vertical[0].left, 160);
   EXPECT_EQ(carried.horizontal.size(), 3u);
   EXPECT_TRUE(carried.dark.empty());
+}
+
+// A photo's paper can be greyer than a turned hairline on white: the rules
+// are then looked for below the paper's own grey, or the whole sheet is ink.
+TEST(Rulings, FoundAnewOnAStraightenedPhotoOfGreyPaper) {
+  Rulings found = findRulings(grid().get());
+  PixPtr straight = page(800, 800);
+  fill(straight.get(), {0, 0, 800, 800}, 188);
+  for (int y : {110, 210, 310}) fill(straight.get(), {150, y, 750, y + 3}, 60);
+  for (int x : {150, 450, 750}) fill(straight.get(), {x, 110, x + 3, 313}, 60);
+  Rulings carried = carryRulings(std::move(found), 800, 800, straight.get(), true);
+  EXPECT_EQ(carried.horizontal.size(), 3u);
+  EXPECT_EQ(carried.vertical.size(), 3u);
 }
 
 TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
