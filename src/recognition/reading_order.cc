@@ -116,6 +116,9 @@ int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers
     bool inColumn = false;
     for (std::size_t o = 0; o < blocks.size() && !inColumn; ++o) {
       const Box& other = blocks[o].box;
+      // A bar across the page (an address bar over a shop's header) ends
+      // where the line does, yet is no cell.
+      if (3 * other.width() > 2 * text.width()) continue;
       const bool near = o != j && other.top < line.bottom + reach && other.bottom > line.top - reach;
       inColumn = near && (std::abs(other.left - line.left) <= slack ||
                           std::abs(other.right - line.right) <= slack);
