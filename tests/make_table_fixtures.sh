@@ -168,3 +168,21 @@ convert "$tmp/card.png" +level 0,74% -alpha set -virtual-pixel transparent \
 convert "$tmp/desk.png" "$tmp/card_warped.png" -compose over -composite -blur 0x0.8 \
   -seed 5 -attenuate 0.4 +noise Gaussian -colorspace gray -quality 80 -strip \
   $out/table_card_photo.jpg
+
+# A till slip: an item's name on a line of its own, then its count times its
+# price and, flush right, its sum, in line with the sums of the items that
+# fit on one line. Its lines, not a table of names and sums.
+slip=("ООО «ПРОДУКТЫ»" "КАССОВЫЙ ЧЕК" "Молоко 3,2% 930 мл" "  2 x 89.90|=179.80"
+      "Хлеб Бородинский|=54.00" "Яблоки Гала, кг" "  1.245 x 149.90|=186.63"
+      "Кофе молотый 250 г|=389.00" "Бананы, кг" "  0.870 x 119.00|=103.53"
+      "ИТОГ|=912.96" "СПАСИБО ЗА ПОКУПКУ!")
+cmds="" y=70
+for line in "${slip[@]}"; do
+  left=${line%%|*} name=${line%%|*}
+  name=${name#"${name%%[! ]*}"}
+  cmds+="-gravity NorthWest $(text $((40 + 16 * (${#left} - ${#name}))) $y "$name") "
+  [[ $line == *"|"* ]] && cmds+="-gravity NorthEast $(text 40 $y "${line#*|}") "
+  y=$((y + 44))
+done
+eval convert -size 640x$((y + 20)) xc:white -fill black -font "$sans" \
+  -pointsize 26 "$cmds" "${png[@]}" $out/till_slip.png

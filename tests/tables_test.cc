@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "run_tool.h"
 
@@ -170,6 +173,37 @@ TEST(Tables, TwoColumnArticleStaysText) {
   for (const auto& p : document["paragraphs"]) paragraphs += p.get<std::string>() + " ";
   for (const char* word : {"Northern", "repairs", "southern", "timber"})
     EXPECT_NE(paragraphs.find(word), std::string::npos) << word;
+}
+
+// A till slip's names, counts and sums line up as a table's columns would;
+// it is read as its lines, each sum on its item's line, in order.
+TEST(Tables, TillSlipIsReadAsItsLines) {
+  ToolRun json = runTool({testdata("till_slip.png"), "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(nlohmann::json::parse(json.out)["table_count"], 0) << json.out;
+  ToolRun text = runTool({testdata("till_slip.png"), "--text"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::vector<std::string> lines;
+  std::istringstream in(text.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  auto lineWith = [&](const std::string& piece) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(piece) != std::string::npos) return int(i);
+    return -1;
+  };
+  const std::pair<const char*, const char*> items[] = {{"Бородинский", "=54.00"},
+                                                       {"149.90", "=186.63"},
+                                                       {"250 г", "=389.00"},
+                                                       {"ИТОГ", "=912.96"}};
+  int previous = -1;
+  for (const auto& [name, sum] : items) {
+    const int at = lineWith(name);
+    EXPECT_GT(at, previous) << name << "\n" << text.out;
+    EXPECT_EQ(at, lineWith(sum)) << sum << "\n" << text.out;
+    previous = at;
+  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "СПАСИБО ЗА ПОКУПКУ!") << text.out;
 }
 
 }  // namespace

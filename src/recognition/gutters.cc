@@ -262,14 +262,20 @@ int joinRowEnds(PageLayout& layout) {
     Line* start = nullptr;
   };
   std::vector<End> ends;
+  auto isEnd = [&](const Line& line) {
+    return !line.words.empty() && int(line.words.size()) <= kMostWords &&
+           codePointCount(lineText(line)) <= kMostLetters;
+  };
+  // A block of such lines only, one under another, is as good: a till
+  // slip's sums, which the engine reads as a column of their own.
   for (std::size_t b = 0; b < layout.blocks.size(); ++b) {
     Block& block = layout.blocks[b];
-    if (block.paragraphs.size() != 1 || block.paragraphs[0].lines.size() != 1) continue;
-    Line& line = block.paragraphs[0].lines[0];
-    if (line.words.empty() || int(line.words.size()) > kMostWords ||
-        codePointCount(lineText(line)) > kMostLetters)
-      continue;
-    ends.push_back({b, &line});
+    bool allEnds = true;
+    for (const Paragraph& paragraph : block.paragraphs)
+      allEnds = allEnds && std::all_of(paragraph.lines.begin(), paragraph.lines.end(), isEnd);
+    if (!allEnds) continue;
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines) ends.push_back({b, &line});
   }
   for (End& end : ends) {
     int nearest = 0;

@@ -28,10 +28,11 @@ int joinLinesCutApart(PageLayout& layout, const std::vector<Box>& fields = {});
 // Puts the ends of a list's lines back on them: a list's times, dates or
 // counts set flush right at the far side of a pane (a chat list's "12:41",
 // "вчера"), which the engine reads as blocks of their own after the whole
-// list. Three or more one-line blocks of a word or two whose right sides
-// line up, three in four of them on the row of a line read before them,
-// left of them: each goes to the end of that line. Returns how many it
-// joined.
+// list. Three or more lines of a word or two, each the one line of its
+// block or all in a block of such lines (a till slip's sums), whose right
+// sides line up, three in four of them on the row of a line read before
+// them, left of them: each goes to the end of that line. Returns how many
+// it joined.
 int joinRowEnds(PageLayout& layout);
 
 // Splits the lines of `layout` that the engine ran across a gutter it did

@@ -367,9 +367,13 @@ TEST(JoinRowEnds, AListsTimesFlushRightGoBackOnItsLines) {
     std::vector<std::string> ends;
     bool flushRight;
     std::size_t joined;
+    bool oneBlock = false;  // the ends read as one block of their own
   };
   const Case cases[] = {
       {"a chat list's times and days", {"12:41", "12:15", "вчера", "12.03.2024"}, true, 4},
+      {"a till slip's sums, one block", {"=179.80", "=54.00", "=186.63"}, true, 3, true},
+      {"a block with a line of more words", {"=179.80", "=54.00", "the total of all three"},
+       true, 0, true},
       {"three of them", {"12:41", "12:15", "вчера"}, true, 3},
       {"two: no column", {"12:41", "12:15"}, true, 0},
       {"a side bar's items, flush left", {"Home", "Blog", "Projects", "About us"}, false, 0},
@@ -380,12 +384,20 @@ TEST(JoinRowEnds, AListsTimesFlushRightGoBackOnItsLines) {
     // The chats' names, each a block, then the ends, each a block.
     for (std::size_t k = 0; k < c.ends.size(); ++k)
       layout.blocks.push_back(paragraphBlock({printLine(100 + 60 * int(k), {"Repair", "on", "Lesnaya"})}));
+    std::vector<Line> ends;
     for (std::size_t k = 0; k < c.ends.size(); ++k)
-      layout.blocks.push_back(c.flushRight ? lineBlock(c.ends[k], 100 + 60 * int(k), 900)
-                                           : lineBlock(c.ends[k], 100 + 60 * int(k), 0, 700));
+      ends.push_back((c.flushRight ? lineBlock(c.ends[k], 100 + 60 * int(k), 900)
+                                   : lineBlock(c.ends[k], 100 + 60 * int(k), 0, 700))
+                         .paragraphs[0]
+                         .lines[0]);
+    if (c.oneBlock)
+      layout.blocks.push_back(paragraphBlock(ends));
+    else
+      for (const Line& end : ends) layout.blocks.push_back(paragraphBlock({end}));
     const std::size_t blocks = layout.blocks.size();
     EXPECT_EQ(joinRowEnds(layout), int(c.joined)) << c.what;
-    EXPECT_EQ(layout.blocks.size(), blocks - c.joined) << c.what;
+    const std::size_t emptied = c.oneBlock ? c.joined == c.ends.size() : c.joined;
+    EXPECT_EQ(layout.blocks.size(), blocks - emptied) << c.what;
     if (c.joined > 0)
       EXPECT_EQ(lineText(layout.blocks[0].paragraphs[0].lines[0]), "Repair on Lesnaya " + c.ends[0])
           << c.what;

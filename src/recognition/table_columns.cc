@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,6 +27,22 @@ int median(std::vector<int> values) {
 }
 
 int centreX(const Box& box) { return (box.left + box.right) / 2; }
+
+// Whether `text` is a till slip's count times price: a figure first, and a
+// times sign, Latin or Cyrillic x, standing apart or after a figure ("2 x
+// 89.90", "1.245 x 139.90", "2х 89.90").
+bool countTimesPrice(const std::string& text) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  for (const char* sign : {"x", "X", "\xD1\x85", "\xD0\xA5", "\xC3\x97", "*"})
+    for (std::size_t at = text.find(sign, 1); at != std::string::npos;
+         at = text.find(sign, at + 1)) {
+      const unsigned char before = text[at - 1];
+      const std::size_t after = at + std::strlen(sign);
+      if ((before == ' ' || std::isdigit(before)) && (after == text.size() || text[after] == ' '))
+        return true;
+    }
+  return false;
+}
 
 // Column gaps of a run of rows: stretches of x that at most `allowed` rows
 // put ink into, at least `widest` wide, strictly inside [left, right).
@@ -323,7 +340,7 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     // Two columns are a table only when one of them holds figures; two
     // columns of words are as often a form or a glossary. Numbers counting
     // the rows off in front (a listing's line numbers) are no figures.
-    bool figures = false;
+    int figures = -1;
     for (int j = countsRows(0) ? 1 : 0; j < 2; ++j) {
       int filled = 0, numeric = 0;
       for (const auto& row : cells)
@@ -331,9 +348,20 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
           ++filled;
           numeric += looksNumeric(cellText(row[j]));
         }
-      figures = figures || (filled > 0 && 2 * numeric >= filled);
+      if (filled > 0 && 2 * numeric >= filled) figures = j;
     }
-    if (!figures) return std::nullopt;
+    if (figures < 0) return std::nullopt;
+    // A till slip sets an item's name on a line of its own and its count
+    // times its price on the next ("2 x 89.90"), the sum in line with those
+    // of the items that fit on one line: two such names make it a slip. In
+    // a table a name without its figure (a figure missing, a group's
+    // heading) is followed by another name.
+    const int names = 1 - figures;
+    int slipItems = 0;
+    for (std::size_t r = 0; r + 1 < cells.size(); ++r)
+      slipItems += !cells[r][names].empty() && cells[r][figures].empty() &&
+                   countTimesPrice(cellText(cells[r + 1][names]));
+    if (slipItems >= 2) return std::nullopt;
   }
 
   FoundTable table;

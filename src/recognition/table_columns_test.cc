@@ -336,6 +336,30 @@ TEST(BorderlessTables, HeaderOverGroupsOfColumnsJoinsTheTableAndCaptionDoesNot) 
                                 {"--"}}));
 }
 
+// Names and prices under a caption, a price missing here and there, a
+// name after it starting with a figure: a table still, where a till slip's
+// names on lines of their own, followed by count times price, are none.
+TEST(BorderlessTables, APriceMissingHereAndThereKeepsATable) {
+  Page page;
+  page.put({{100, "Drinks"}});
+  page.put({{100, "Tea"}, {700, "150"}});
+  page.put({{100, "Cocoa"}});
+  page.put({{100, "7 Up"}, {700, "130"}});
+  page.put({{100, "Coffee"}, {700, "190"}});
+  page.put({{100, "Lemonade"}});
+  page.put({{100, "2 Kvass"}, {700, "120"}});
+  page.put({{100, "Juice"}, {700, "210"}});
+  EXPECT_EQ(found(page), (Texts{{"Drinks", ""},
+                                {"Tea", "150"},
+                                {"Cocoa", ""},
+                                {"7 Up", "130"},
+                                {"Coffee", "190"},
+                                {"Lemonade", ""},
+                                {"2 Kvass", "120"},
+                                {"Juice", "210"},
+                                {"--"}}));
+}
+
 TEST(BorderlessTables, TextThatIsNoTable) {
   struct Case {
     const char* name;
@@ -388,6 +412,17 @@ TEST(BorderlessTables, TextThatIsNoTable) {
         {{100, "TOTAL"}, {700, "RM 14.10"}},
         {{100, "CASH"}, {700, "RM 20.00"}},
         {{100, "CHANGE"}, {700, "RM 5.90"}}}},
+      {"a till slip: names on lines of their own, then count and sum",
+       {{{100, "Milk 3.2% 930 ml"}},
+        {{130, "2 x 89.90"}, {700, "=179.80"}},
+        {{100, "Rye bread"}, {700, "=54.00"}},
+        {{100, "Apples, kg"}},
+        {{130, "1.245 x 149.90"}, {700, "=186.63"}},
+        {{100, "Coffee 250 g"}, {700, "=389.00"}},
+        {{100, "Bananas, kg"}},
+        {{130, "0.870 x 119.00"}, {700, "=103.53"}},
+        {{100, "TOTAL"}, {700, "=1247.86"}},
+        {{100, "CASH"}, {700, "=1300.00"}}}},
       {"a letterhead beside its logo read as signs and letters",
        {{{100, ">"}, {900, "191186, Saint Petersburg,"}},
         {{100, "ae"}, {300, "SeverStroy Project"}, {900, "Moika embankment 42"}},
