@@ -36,9 +36,9 @@ int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules);
 // text, ending in the right tenth of it, goes right after the block read
 // before it whose last line shares its row, left of it, unless it heads or
 // ends a column of its own (a block as short, starting or ending at its
-// side within three lines above or below it: a table's cells), or one of `dividers`
-// (where a screen's panes meet) stands between them. Returns how many
-// blocks it moved.
+// side within three lines above or below it: a table's cells), or one of
+// `dividers` (where a screen's panes meet) stands between them. Returns how
+// many blocks it moved.
 int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers);
 
 }  // namespace folioscan

@@ -26,16 +26,16 @@ constexpr int kTurnedRuleUnderPaper = 15;
 
 // The grey of the page's paper: the most common light grey, counted in
 // bands of eight levels so that the white a turn brings in at the corners
-// does not outweigh a grey sheet's spread-out levels. Dark ground (a desk
+// does not outweigh a grey sheet's spread-out levels. Darker ground (a desk
 // around the sheet) is no paper.
 int paperGrey(Pix* grey) {
   constexpr int kBand = 8;
-  constexpr int kLightestDark = 128;
+  constexpr int kDarkestPaper = 128;
   NUMA* counts = pixGetGrayHistogram(grey, 2);
   if (!counts) return 255;
   int best = 255 / kBand;
   l_float32 bestCount = -1;
-  for (int band = kLightestDark / kBand; band < 256 / kBand; ++band) {
+  for (int band = kDarkestPaper / kBand; band < 256 / kBand; ++band) {
     l_float32 sum = 0;
     numaGetSumOnInterval(counts, band * kBand, band * kBand + kBand - 1, &sum);
     if (sum > bestCount) bestCount = sum, best = band;
@@ -67,8 +67,8 @@ std::vector<Box> componentBoxes(Pix* lines) {
   return boxes;
 }
 
-// The rule `box` of `lines` holds, as boxes as thin as the rule itself. A
-// photographed rule is seldom quite level even on a straightened page (the
+// The rule whose box in `lines` is `box`, as pieces as thin as the rule
+// itself. A photographed rule is seldom quite level even on a straightened page (the
 // sheet was held at a slant to the lens): over a table's width it drifts by
 // more than its thickness, and its box is then as tall as a band of text. Such
 // a rule is cut into pieces along its length, each drifting by at most a

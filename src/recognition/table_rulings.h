@@ -41,8 +41,9 @@ Rulings findRulings(Pix* grey);
 // since. Page preparation may wipe thin clean rules, so they are found
 // before it and carried over. Rules found on a tilted page are only pieces
 // of it, and no longer fall on its rules once it is straight: then the
-// rules are found anew on `page`, greyed as turning leaves them when
-// `found` held any.
+// rules are found anew on `page`, greyed as turning leaves them (though
+// never as light as its paper) when `found` held any, and leaning a little
+// as a sheet photographed in perspective still does once straight.
 Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool straightened);
 
 // A copy of the grey page with the rules painted white and the dark bands
