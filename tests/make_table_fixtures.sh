@@ -186,3 +186,9 @@ for line in "${slip[@]}"; do
 done
 eval convert -size 640x$((y + 20)) xc:white -fill black -font "$sans" \
   -pointsize 26 "$cmds" "${png[@]}" $out/till_slip.png
+# The same slip photographed held at a slant on a dark table: its few short
+# lines on a dark ground leave Leptonica less sure of the tilt than it asks
+# to be before turning a page, though the tilt is plain; read as it lay, the
+# sums fell on the lines above their items'.
+convert $out/till_slip.png -bordercolor white -border 30 -background gray15 -rotate -5 \
+  -gravity center -extent 1100x1100 -colorspace gray -quality 85 -strip $out/till_slip_tilted.jpg

@@ -176,12 +176,15 @@ TEST(Tables, TwoColumnArticleStaysText) {
 }
 
 // A till slip's names, counts and sums line up as a table's columns would;
-// it is read as its lines, each sum on its item's line, in order.
-TEST(Tables, TillSlipIsReadAsItsLines) {
-  ToolRun json = runTool({testdata("till_slip.png"), "--json"});
+// it is read as its lines, each sum on its item's line, in order: drawn, and
+// photographed held at a slant.
+class TillSlip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TillSlip, IsReadAsItsLines) {
+  ToolRun json = runTool({testdata(GetParam()), "--json"});
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(nlohmann::json::parse(json.out)["table_count"], 0) << json.out;
-  ToolRun text = runTool({testdata("till_slip.png"), "--text"});
+  ToolRun text = runTool({testdata(GetParam()), "--text"});
   ASSERT_EQ(text.status, 0) << text.err;
   std::vector<std::string> lines;
   std::istringstream in(text.out);
@@ -205,6 +208,12 @@ TEST(Tables, TillSlipIsReadAsItsLines) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "СПАСИБО ЗА ПОКУПКУ!") << text.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Slips, TillSlip, ::testing::Values("till_slip.png", "till_slip_tilted.jpg"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
 }  // namespace folioscan::testing

@@ -16,6 +16,10 @@ constexpr float kMaxSkewDegrees = 15.0f;
 // gains nothing and softens crisp screen text: a sans-serif "I" then reads
 // as "|". Real tilts of photos and scans measure well above this.
 constexpr float kLeastSkewDegrees = 0.3f;
+// Leptonica turns a page only when its best angle scores three times its
+// worst; a clear tilt of a few degrees is turned from twice.
+constexpr float kLeastUnsureSkewDegrees = 2.0f;
+constexpr float kLeastUnsureConfidence = 2.0f;
 
 // The engine's line recogniser works best on an x-height of about 20 to 30
 // pixels; textHeight sits a little above the x-height (ascenders pull the
@@ -837,15 +841,38 @@ void evenOutWhereThresholdTakesPaper(PixPtr& page) {
     evenOut(page);
 }
 
+// Whether the lines of `page` measure truer run down the page than across
+// it (`across` the confidence of the tilt measured across): a page lying on
+// its side, whose tilt across means nothing.
+bool linesRunDown(Pix* page, float across) {
+  PixPtr side(pixRotateOrth(page, 1));
+  PixPtr ink(side ? pixConvertTo1(side.get(), 130) : nullptr);
+  l_float32 angle = 0, confidence = 0;
+  if (!ink || pixFindSkewSweepAndSearch(ink.get(), &angle, &confidence, 4, 2, kMaxSkewDegrees,
+                                        1, 0.01f) != 0)
+    return false;
+  return confidence > across;
+}
+
 // `page` turned straight, or null when it is straight already: tilted by
-// less than a hair's breadth, or by an angle Leptonica is not sure of.
+// less than a hair's breadth. Leptonica turns it only when it is sure of the
+// angle; otherwise this is the page itself, as it came, and is treated as
+// straightened all the same (its rules looked for again, a turned page's
+// light evened out).
 PixPtr straightenedCopy(Pix* page) {
   l_float32 angle = 0, confidence = 0;
-  // Leptonica only rotates when it is confident of the angle; otherwise this
-  // is a copy of the page.
   PixPtr turned(pixDeskewGeneral(page, 0, kMaxSkewDegrees, 0, 0, 0, &angle, &confidence));
   if (std::abs(angle) < kLeastSkewDegrees) return nullptr;
-  return turned;
+  if (!turned || turned.get() != page) return turned;
+  // A narrow strip of text on a photo's dark ground (a till slip or a card
+  // held at a slant) gives Leptonica few lines to be sure by, though the
+  // tilt is plain: a few degrees, found with less confidence than it asks
+  // for. Not on a page lying on its side, whose tilt across is no tilt.
+  if (std::abs(angle) < kLeastUnsureSkewDegrees || confidence < kLeastUnsureConfidence ||
+      linesRunDown(page, confidence))
+    return turned;
+  return PixPtr(pixRotate(page, angle * float(M_PI / 180), L_ROTATE_AREA_MAP, L_BRING_IN_WHITE,
+                          0, 0));
 }
 
 bool turnUpright(Pix* page) {
