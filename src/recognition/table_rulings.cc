@@ -263,8 +263,10 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool strai
   // steps of short pieces. Straight now, it is searched as any page is.
   if (straightened) {
     const bool showedRules = !found.horizontal.empty() || !found.vertical.empty();
-    const int turnedInk = std::min(kTurnedRuleBelow, paperGrey(page) - kTurnedRuleUnderPaper);
-    Rulings turned = rulingsBelow(page, showedRules ? turnedInk : kInkBelow, true);
+    const int inkBelow = showedRules
+                             ? std::min(kTurnedRuleBelow, paperGrey(page) - kTurnedRuleUnderPaper)
+                             : kInkBelow;
+    Rulings turned = rulingsBelow(page, inkBelow, true);
     found.horizontal = std::move(turned.horizontal);
     found.vertical = std::move(turned.vertical);
   }
