@@ -268,6 +268,26 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   if (cells.empty()) return std::nullopt;
   const int kept = int(cells.front().size());
   if (kept < 2) return std::nullopt;
+  // A column's cells line up on their left sides, their right sides or
+  // their middles, so some x falls in all of them but a stray one (a
+  // header wider than its column). Cells that stand apart are the gaps of
+  // lines from unrelated places lining up: a window's search field, a
+  // message's sender and time, the title of the message beside.
+  for (int j = 0; j < kept; ++j) {
+    std::vector<Box> spans;
+    for (const auto& row : cells) {
+      Box span;
+      for (int i : row[j]) span = unite(span, words[i].box);
+      if (!span.empty()) spans.push_back(span);
+    }
+    int most = 0;
+    for (const Box& at : spans)
+      for (int x : {at.left, at.right - 1})
+        most = std::max<int>(most, std::count_if(spans.begin(), spans.end(), [&](const Box& b) {
+                               return b.left <= x && b.right > x;
+                             }));
+    if (3 * most < 2 * int(spans.size())) return std::nullopt;
+  }
 
   // Rows holding data in two cells or more; a cell of signs alone (a
   // logo read as ">" and "=") holds none, nor one of letters the engine is
@@ -435,6 +455,65 @@ std::optional<int> listsSideBySide(const FoundTable& table, const std::vector<Pa
   return std::nullopt;
 }
 
+// Where a found table's column gap is the gutter between the page's own
+// columns (a leaflet's text beside its list of specifications, a mail list
+// beside the open message): beyond the table the gap stays white with
+// lines on both sides of it, three or more a side, and lines running
+// across the table's other gaps, before a line runs across the gutter
+// itself. Returns the gutter's x. Beyond a table, lines run across all its
+// gaps (a caption, the text after it) or keep to its columns (a table
+// further on).
+std::optional<int> pageGutter(const FoundTable& table, const std::vector<PageWord>& words,
+                              const std::vector<Row>& rows, int first, int last, int height) {
+  const int columns = int(table.cells.front().size());
+  // Each column gap as the white between the columns on either side.
+  std::vector<std::pair<int, int>> gaps;
+  for (int k = 1; k < columns; ++k) {
+    int from = table.box.left, to = table.box.right;
+    for (const auto& row : table.cells)
+      for (int j = 0; j < columns; ++j)
+        for (int i : row[j]) {
+          if (j < k) from = std::max(from, words[i].box.right);
+          else to = std::min(to, words[i].box.left);
+        }
+    gaps.push_back({from, to});
+  }
+  auto inside = [&](const Row& row, int from, int to) {
+    return std::any_of(row.words.begin(), row.words.end(), [&](int i) {
+      return words[i].box.left < to && words[i].box.right > from;
+    });
+  };
+  constexpr int kLeastLines = 3;
+  for (std::size_t g = 0; g < gaps.size(); ++g) {
+    const auto [from, to] = gaps[g];
+    if (from >= to) continue;
+    auto acrossOthers = [&](const Row& row) {
+      for (std::size_t o = 0; o < gaps.size(); ++o) {
+        const int cut = (gaps[o].first + gaps[o].second) / 2;
+        if (o != g && inside(row, cut, cut + 1)) return true;
+      }
+      return false;
+    };
+    // The page's column left of the gutter may run wider than the table's
+    // cells there: what stays white is the stretch before the right side.
+    const int white = std::max(from, to - height);
+    int left = 0, right = 0, across = 0;
+    for (int step : {-1, 1}) {
+      for (int r = step < 0 ? first - 1 : last + 1; r >= 0 && r < int(rows.size()); r += step) {
+        const Row& row = rows[r];
+        if (row.box.bottom > table.box.top && row.box.top < table.box.bottom) continue;
+        if (inside(row, white, to)) break;
+        left += words[row.words.front()].box.right <= white;
+        right += words[row.words.back()].box.left >= to;
+        across += acrossOthers(row);
+      }
+    }
+    if (left >= kLeastLines && right >= kLeastLines && across >= kLeastLines)
+      return (white + to) / 2;
+  }
+  return std::nullopt;
+}
+
 // How the page's words are spaced: what makes a gap a column's.
 struct Spacing {
   int height = 0;      // a typical word's
@@ -530,7 +609,9 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
       }
     }
     if (table) {
-      if (const std::optional<int> edge = listsSideBySide(*table, words)) {
+      std::optional<int> edge = listsSideBySide(*table, words);
+      if (!edge) edge = pageGutter(*table, words, rows, r, last, spacing.height);
+      if (edge) {
         std::vector<int> left, right;
         for (int k = r; k <= last; ++k)
           for (int i : rows[k].words) (centreX(words[i].box) < *edge ? left : right).push_back(i);

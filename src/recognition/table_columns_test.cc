@@ -218,6 +218,38 @@ TEST(BorderlessTables, ASideBarBesideAListIsNoPartOfItsTable) {
   EXPECT_EQ(groups[4], (std::vector<std::string>{"Liabilities", "", ""}));
 }
 
+TEST(BorderlessTables, ThePagesOtherColumnIsNoPartOfATableInOne) {
+  // A leaflet in two columns, its lines at their own heights above the
+  // specifications at the foot of the right one, where the left column's
+  // last lines share their rows.
+  const char* left[] = {"Check that the mains voltage", "matches the label before", "the first use of the kettle.",
+                        "Never switch it on empty", "while the water boils.", "Before first use",
+                        "boil water twice", "and pour it out."};
+  const char* right[] = {"Descale the kettle once a month", "with water and citric acid, then",
+                         "rinse it well with clean water."};
+  const char* specs[][2] = {{"Power", "2200 W"}, {"Volume", "1.7 l"}, {"Voltage", "230 V"},
+                            {"Cord", "0.75 m"}, {"Weight", "1.1 kg"}};
+  const Texts table{{"Power", "2200 W"}, {"Volume", "1.7 l"}, {"Voltage", "230 V"},
+                    {"Cord", "0.75 m"}, {"Weight", "1.1 kg"}, {"--"}};
+  Page leaflet;
+  for (int k = 0; k < 3; ++k) {
+    leaflet.putAt(100 + 60 * k, {{100, left[k]}});
+    leaflet.putAt(130 + 60 * k, {{700, right[k]}});
+  }
+  for (int k = 0; k < 5; ++k)
+    leaflet.putAt(300 + 30 * k, {{100, left[3 + k]}, {700, specs[k][0]}, {1000, specs[k][1]}});
+  EXPECT_EQ(found(leaflet), table);
+  // A table further down with the same columns keeps to them: no gutter.
+  Page stacked;
+  for (int k = 0; k < 3; ++k)
+    stacked.putAt(100 + 30 * k, {{100, left[5 + k]}, {700, specs[k][0]}, {1000, specs[k][1]}});
+  for (int k = 0; k < 5; ++k)
+    stacked.putAt(300 + 30 * k, {{100, left[3 + k]}, {700, specs[k][0]}, {1000, specs[k][1]}});
+  const Texts both = found(stacked);
+  ASSERT_FALSE(both.empty());
+  EXPECT_EQ(both.front().size(), 3u);
+}
+
 TEST(BorderlessTables, RunningTextOnTheLeftIsNoColumnAndAMailListsSubjectsAre) {
   // Wrapped lines run to the column's far side; one-line entries end where
   // each does. Above the mail list, its window's search box stands further
@@ -428,6 +460,10 @@ TEST(BorderlessTables, TextThatIsNoTable) {
         {{100, "ae"}, {300, "SeverStroy Project"}, {900, "Moika embankment 42"}},
         {{900, "tel.: +7 812 640-22-15"}},
         {{100, "="}, {300, "SeverStroyProekt JSC"}, {900, "office@ssp.example"}}}},
+      {"lines of a window's parts whose gaps line up by chance",
+       {{{300, "Search mail"}, {1000, "n.belova@post-mail.ru"}},
+        {{100, "Irina Lebedeva"}, {560, "10:42"}},
+        {{100, "Meeting moved to Thursday"}, {640, "Meeting moved to"}, {900, "Thursday"}}}},
       {"court caption with a column of colons",
        {{{100, "EQUAL EMPLOYMENT"}, {700, ":"}},
         {{100, "Plaintiff,"}, {700, ":"}, {900, "CIVIL ACTION NO."}},
