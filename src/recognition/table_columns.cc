@@ -213,10 +213,23 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     for (int i : which) sum += words[i].confidence;
     return readable(which) && sum >= kLeastConfidence * double(which.size());
   };
+  // A column of the signs that lead a number ("№", "$") is part of the
+  // column after it, set apart to line the signs up: "№ 5120-884".
+  auto leadsNumbers = [&](const std::vector<int>& column) {
+    return !column.empty() && std::all_of(column.begin(), column.end(), [&](int i) {
+      const std::string& text = words[i].text;
+      for (const char* sign : {"\u2116", "#", "$", "\u20AC", "\u00A3", "\u20BD"})
+        if (text == sign) return true;
+      return false;
+    });
+  };
   for (int j = int(cells.front().size()) - 1; j >= 0; --j) {
     std::vector<int> column;
     for (const auto& row : cells) column.insert(column.end(), row[j].begin(), row[j].end());
-    if (!holdsData(column)) dropColumn(j);
+    if (holdsData(column)) continue;
+    if (j + 1 < int(cells.front().size()) && leadsNumbers(column))
+      for (auto& row : cells) row[j + 1].insert(row[j + 1].begin(), row[j].begin(), row[j].end());
+    dropColumn(j);
   }
   // A gap that only one row shows (two words of a header set apart, a
   // stray dash read from white space) makes no column: its cells go back to

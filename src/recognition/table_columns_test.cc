@@ -250,6 +250,20 @@ TEST(BorderlessTables, ThePagesOtherColumnIsNoPartOfATableInOne) {
   EXPECT_EQ(both.front().size(), 3u);
 }
 
+TEST(BorderlessTables, SignsLeadingNumbersJoinTheColumnAfterThem) {
+  // An order list sets its "№" apart from the numbers to line them up.
+  Page orders;
+  orders.put({{180, "Order"}, {400, "Date"}, {600, "Sum"}});
+  orders.put({{100, "№"}, {180, "5120-884"}, {400, "09.06"}, {600, "6 490"}});
+  orders.put({{100, "№"}, {180, "5118-207"}, {400, "02.06"}, {600, "5 970"}});
+  orders.put({{100, "№"}, {180, "5111-930"}, {400, "27.05"}, {600, "2 316"}});
+  EXPECT_EQ(found(orders), (Texts{{"Order", "Date", "Sum"},
+                                  {"№ 5120-884", "09.06", "6 490"},
+                                  {"№ 5118-207", "02.06", "5 970"},
+                                  {"№ 5111-930", "27.05", "2 316"},
+                                  {"--"}}));
+}
+
 TEST(BorderlessTables, RunningTextOnTheLeftIsNoColumnAndAMailListsSubjectsAre) {
   // Wrapped lines run to the column's far side; one-line entries end where
   // each does. Above the mail list, its window's search box stands further
