@@ -470,14 +470,16 @@ std::optional<int> listsSideBySide(const FoundTable& table, const std::vector<Pa
 
 // Where a found table's column gap is the gutter between the page's own
 // columns (a leaflet's text beside its list of specifications, a mail list
-// beside the open message): beyond the table the gap stays white with
-// lines on both sides of it, three or more a side, and lines running
+// beside the open message, a dashboard's card beside another): beyond the
+// table, among the `page`'s rows (top to bottom), the gap stays white with
+// lines on both sides of it, three or more a side, those on the right
+// starting where the table's right-hand columns do, and lines running
 // across the table's other gaps, before a line runs across the gutter
 // itself. Returns the gutter's x. Beyond a table, lines run across all its
 // gaps (a caption, the text after it) or keep to its columns (a table
-// further on).
+// further on); a row of cards above it has gaps of its own.
 std::optional<int> pageGutter(const FoundTable& table, const std::vector<PageWord>& words,
-                              const std::vector<Row>& rows, int first, int last, int height) {
+                              const std::vector<Row>& page, int height) {
   const int columns = int(table.cells.front().size());
   // Each column gap as the white between the columns on either side.
   std::vector<std::pair<int, int>> gaps;
@@ -511,16 +513,19 @@ std::optional<int> pageGutter(const FoundTable& table, const std::vector<PageWor
     // cells there: what stays white is the stretch before the right side.
     const int white = std::max(from, to - height);
     int left = 0, right = 0, across = 0;
-    for (int step : {-1, 1}) {
-      for (int r = step < 0 ? first - 1 : last + 1; r >= 0 && r < int(rows.size()); r += step) {
-        const Row& row = rows[r];
-        if (row.box.bottom > table.box.top && row.box.top < table.box.bottom) continue;
-        if (inside(row, white, to)) break;
-        left += words[row.words.front()].box.right <= white;
-        right += words[row.words.back()].box.left >= to;
-        across += acrossOthers(row);
-      }
-    }
+    auto beyond = [&](const Row& row) {
+      if (inside(row, white, to)) return false;
+      left += words[row.words.front()].box.right <= white;
+      const auto start = std::find_if(row.words.begin(), row.words.end(),
+                                      [&](int i) { return words[i].box.left >= to; });
+      right += start != row.words.end() && words[*start].box.left - to <= height;
+      across += acrossOthers(row);
+      return true;
+    };
+    for (auto row = page.rbegin(); row != page.rend(); ++row)
+      if (row->box.bottom <= table.box.top && !beyond(*row)) break;
+    for (const Row& row : page)
+      if (row.box.top >= table.box.bottom && !beyond(row)) break;
     if (left >= kLeastLines && right >= kLeastLines && across >= kLeastLines)
       return (white + to) / 2;
   }
@@ -542,7 +547,7 @@ struct Spacing {
 void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>> lines,
                 std::vector<bool>& free, const std::vector<Box>& panes,
                 const std::vector<Box>& fields, const Spacing& spacing,
-                std::vector<FoundTable>& tables) {
+                std::vector<FoundTable>& tables, const std::vector<Row>* page = nullptr) {
   std::vector<Row> rows;
   for (std::vector<int>& members : lines) {
     Row row;
@@ -564,6 +569,9 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
     rows.push_back(std::move(row));
   }
 
+  // Tables looked for on each side of a divider are judged among the rows
+  // of the whole page.
+  if (!page) page = &rows;
   const int n = int(rows.size());
   const int apart = spacing.height * 3;
   int r = 0;
@@ -589,8 +597,8 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
                             spacing.fixedSpace);
     // No table here after all, but there may be one on each side.
     auto lookOnEachSide = [&](const std::vector<int>& left, const std::vector<int>& right) {
-      findTables(words, visualRows(words, left), free, panes, fields, spacing, tables);
-      findTables(words, visualRows(words, right), free, panes, fields, spacing, tables);
+      findTables(words, visualRows(words, left), free, panes, fields, spacing, tables, page);
+      findTables(words, visualRows(words, right), free, panes, fields, spacing, tables, page);
       table.reset();
     };
     // A faint line between some of its columns parts panes; between all of
@@ -623,7 +631,7 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
     }
     if (table) {
       std::optional<int> edge = listsSideBySide(*table, words);
-      if (!edge) edge = pageGutter(*table, words, rows, r, last, spacing.height);
+      if (!edge) edge = pageGutter(*table, words, *page, spacing.height);
       if (edge) {
         std::vector<int> left, right;
         for (int k = r; k <= last; ++k)

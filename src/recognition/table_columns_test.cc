@@ -239,6 +239,20 @@ TEST(BorderlessTables, ThePagesOtherColumnIsNoPartOfATableInOne) {
   for (int k = 0; k < 5; ++k)
     leaflet.putAt(300 + 30 * k, {{100, left[3 + k]}, {700, specs[k][0]}, {1000, specs[k][1]}});
   EXPECT_EQ(found(leaflet), table);
+  // The same in a window's pane, its side bar's items on the table's rows:
+  // looked for right of the pane's divider, the table is judged among the
+  // lines of the whole page still.
+  Page window;
+  for (int k = 0; k < 3; ++k) {
+    window.putAt(100 + 60 * k, {{400, left[k]}});
+    window.putAt(130 + 60 * k, {{1000, right[k]}});
+  }
+  const char* menu[] = {"Home", "Kettles", "Toasters", "Service", "Contacts"};
+  for (int k = 0; k < 5; ++k)
+    window.putAt(300 + 30 * k,
+                 {{20, menu[k]}, {400, left[3 + k]}, {1000, specs[k][0]}, {1300, specs[k][1]}});
+  const Box divider{300, 0, 302, 600};
+  EXPECT_EQ(found(window, {divider}), table);
   // A table further down with the same columns keeps to them: no gutter.
   Page stacked;
   for (int k = 0; k < 3; ++k)

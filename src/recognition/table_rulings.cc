@@ -285,6 +285,10 @@ PaneDividers drawPaneDividers(Pix* page) {
   constexpr int kLeastStep = 5;
   constexpr int kLeastPanel = 185;
   constexpr int kMostRipple = 2;
+  // A dark panel beside the light ground (an app's side bar in a light
+  // page) parts its panes as plainly: the engine sees that edge, but the
+  // lines it reads on each side may still line up as a table's rows.
+  constexpr int kDarkPanel = 110;
   // Looked for this far to each side: a hairline enlarged stays narrower.
   constexpr int kSide = 4;
   // Breaks of a few pixels (a JPEG's blocks) do not end a line.
@@ -322,21 +326,23 @@ PaneDividers drawPaneDividers(Pix* page) {
     column.lastSeen = y;
     column.current.bottom = y + 1;
   };
-  std::vector<Column> ridges(width), steps(width);
+  std::vector<Column> ridges(width), steps(width), panels(width);
   for (int y = 0; y < height; ++y)
     for (int x = kSide + 2; x < width - kSide - 2; ++x) {
       const int value = grey(x, y), left = grey(x - kSide, y), right = grey(x + kSide, y);
       if (value >= kInkBelow && std::min(left, right) >= kLeastGround &&
           value + kLeastContrast <= std::min(left, right))
         extend(ridges[x], y);
-      if (std::abs(left - right) >= kLeastStep && std::max(left, right) >= kLeastGround &&
-          std::min(left, right) >= kLeastPanel &&
-          std::abs(left - grey(x - kSide - 2, y)) <= kMostRipple &&
-          std::abs(right - grey(x + kSide + 2, y)) <= kMostRipple)
+      const bool flat = std::abs(left - grey(x - kSide - 2, y)) <= kMostRipple &&
+                        std::abs(right - grey(x + kSide + 2, y)) <= kMostRipple;
+      if (!flat || std::max(left, right) < kLeastGround) continue;
+      if (std::abs(left - right) >= kLeastStep && std::min(left, right) >= kLeastPanel)
         extend(steps[x], y);
+      if (std::min(left, right) <= kDarkPanel) extend(panels[x], y);
     }
   for (Column& column : ridges) column.close(shortest);
   for (Column& column : steps) column.close(shortest);
+  for (Column& column : panels) column.close(shortest);
   // A line runs uncrossed down half the page somewhere. Neighbouring
   // columns are one line's width, or one edge's: a ridge is drawn where it
   // is, an edge along its middle. Returns a box for each piece of a line.
@@ -372,7 +378,9 @@ PaneDividers drawPaneDividers(Pix* page) {
     }
     return drawn;
   };
-  return {draw(ridges, kSide, false), draw(steps, 2 * kSide + 1, true)};
+  std::vector<Box> lines = draw(ridges, kSide, false);
+  for (const Box& edge : draw(panels, 2 * kSide + 1, true)) lines.push_back(edge);
+  return {lines, draw(steps, 2 * kSide + 1, true)};
 }
 
 int wipeSlantedColumnRules(Pix* page) {

@@ -57,7 +57,10 @@ PixPtr withoutRulings(Pix* grey, const Rulings& rulings);
 // sides, running down half the page or more uncrossed, and the edges where
 // panes of two light shades meet (an editor's file list beside its code).
 // Too faint for the engine to see, they left it free to run lines across
-// the panes; seen, they keep its columns apart. Where rows cross a line (a
+// the panes; seen, they keep its columns apart. The edge of a dark panel
+// on the light ground (an app's side bar) is one of its lines too: the
+// engine sees it, but the lines read on either side may line up as a
+// table's rows would. Where rows cross a line (a
 // selected row's highlight, a band between panes) it is drawn in pieces, a
 // box each, those a tenth of the page or longer. Returns what it drew.
 PaneDividers drawPaneDividers(Pix* page);

@@ -353,6 +353,41 @@ TEST(PaneDividers, TheEdgeWherePanesOfTwoShadesMeetIsDrawnApart) {
   }
 }
 
+TEST(PaneDividers, ADarkSideBarsEdgeIsALine) {
+  struct Case {
+    const char* what;
+    int ground, panel, top, bottom;
+    bool found;
+  };
+  const Case cases[] = {
+      {"an app's dark side bar down the page", 246, 40, 0, 600, true},
+      {"a grey one down two thirds of it", 255, 100, 100, 500, true},
+      {"a dark picture, a box's height", 246, 40, 100, 250, false},
+      {"a mid-grey panel", 246, 150, 0, 600, false},
+      {"on a photo's paper", 200, 40, 0, 600, false},
+  };
+  for (const Case& c : cases) {
+    PixPtr pix = page(800, 600);
+    fill(pix.get(), {0, 0, 800, 600}, c.ground);
+    fill(pix.get(), {0, c.top, 200, c.bottom}, c.panel);
+    // Light items on the bar, dark text beside it, neither at its edge.
+    for (int y = 20; y < 580; y += 40) {
+      fill(pix.get(), {20, y, 150, y + 12}, 230);
+      fill(pix.get(), {240, y, 500, y + 12}, 30);
+    }
+    const PaneDividers found = drawPaneDividers(pix.get());
+    EXPECT_TRUE(found.edges.empty()) << c.what;
+    ASSERT_EQ(found.lines.size(), c.found ? 1u : 0u) << c.what;
+    if (c.found) {
+      EXPECT_NEAR(found.lines[0].left, 200, 1) << c.what;
+      EXPECT_EQ(found.lines[0].top, c.top) << c.what;
+      EXPECT_EQ(found.lines[0].bottom, c.bottom) << c.what;
+    }
+    EXPECT_EQ(greyAt(pix.get(), 30, 25), 230) << c.what;  // the items stay
+    EXPECT_EQ(greyAt(pix.get(), 250, 25), 30) << c.what;
+  }
+}
+
 // A line `thick` pixels thick from (x, top) to (x + lean, bottom).
 void slantedLine(Pix* pix, int x, int top, int bottom, int lean, int thick) {
   for (int y = top; y < bottom; ++y) {
