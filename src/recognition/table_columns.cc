@@ -52,6 +52,9 @@ std::vector<std::pair<int, int>> columnGaps(const std::vector<PageWord>& words,
                                             int allowed, int widest) {
   std::vector<int> ink(right - left + 1, 0);
   for (int r = first; r <= last; ++r) {
+    // A row of one piece (a group's heading, a wrapped name) says nothing
+    // of where the columns part.
+    if (rows[r].pieces < 2) continue;
     std::vector<int> marked(right - left + 1, 0);
     auto mark = [&](const Box& box) {
       const int a = std::clamp(box.left, left, right) - left;
@@ -165,7 +168,9 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
       while (end < members.size() &&
              words[members[end]].box.left - words[members[end - 1]].box.right < narrowest)
         group = unite(group, words[members[end++]].box);
-      const int x = centreX(group);
+      // A row of one piece across columns (a group's heading) stands in
+      // the first of them, as a merged cell does.
+      const int x = rows[r].pieces < 2 ? rows[r].box.left : centreX(group);
       auto& cell = row[std::upper_bound(cuts.begin(), cuts.end(), x) - cuts.begin()];
       cell.insert(cell.end(), members.begin() + k, members.begin() + end);
       k = end;

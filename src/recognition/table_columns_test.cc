@@ -399,6 +399,32 @@ TEST(BorderlessTables, HeaderOverGroupsOfColumnsJoinsTheTableAndCaptionDoesNot) 
 // Names and prices under a caption, a price missing here and there, a
 // name after it starting with a figure: a table still, where a till slip's
 // names on lines of their own, followed by count times price, are none.
+TEST(BorderlessTables, GroupHeadingsAcrossColumnsStandInTheFirst) {
+  // A price list's groups are headed by lines across its code and name
+  // columns, more of them than a caption or two: the columns still part,
+  // and each heading stands where a merged cell does.
+  Page prices;
+  prices.put({{100, "Code"}, {220, "Service"}, {700, "Unit"}, {900, "Price"}});
+  prices.put({{100, "Consultations and diagnostics"}});
+  prices.put({{100, "01.01"}, {220, "First visit"}, {700, "visit"}, {900, "1 200"}});
+  prices.put({{100, "01.02"}, {220, "Second visit"}, {700, "visit"}, {900, "800"}});
+  prices.put({{100, "Treatment of caries"}});
+  prices.put({{100, "02.01"}, {220, "Anaesthesia"}, {700, "unit"}, {900, "600"}});
+  prices.put({{100, "02.04"}, {220, "Light-cured filling"}, {700, "unit"}, {900, "4 300"}});
+  prices.put({{100, "Surgery"}});
+  prices.put({{100, "04.01"}, {220, "Simple extraction"}, {700, "tooth"}, {900, "2 500"}});
+  EXPECT_EQ(found(prices), (Texts{{"Code", "Service", "Unit", "Price"},
+                                  {"Consultations and diagnostics", "", "", ""},
+                                  {"01.01", "First visit", "visit", "1 200"},
+                                  {"01.02", "Second visit", "visit", "800"},
+                                  {"Treatment of caries", "", "", ""},
+                                  {"02.01", "Anaesthesia", "unit", "600"},
+                                  {"02.04", "Light-cured filling", "unit", "4 300"},
+                                  {"Surgery", "", "", ""},
+                                  {"04.01", "Simple extraction", "tooth", "2 500"},
+                                  {"--"}}));
+}
+
 TEST(BorderlessTables, APriceMissingHereAndThereKeepsATable) {
   Page page;
   page.put({{100, "Drinks"}});
