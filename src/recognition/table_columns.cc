@@ -277,7 +277,16 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     return 3 * full >= 2 * int(lines.size());
   };
   while (!cells.empty() && cells.front().size() >= 2 && runningTextOnTheLeft(0)) dropColumn(0);
-  while (!cells.empty() && cells.front().size() >= 2 &&
+  // A reference's table of names, types and flags ends in a column that
+  // describes each in a phrase, headed like the others: a header of a word
+  // or two over every column of four or more.
+  constexpr int kHeaderWords = 2;
+  const bool headedDescriptions =
+      cells.front().size() >= 4 && std::all_of(cells.front().begin(), cells.front().end(),
+                                               [](const auto& cell) {
+                                                 return !cell.empty() && cell.size() <= kHeaderWords;
+                                               });
+  while (!cells.empty() && cells.front().size() >= 2 && !headedDescriptions &&
          wordsPerCell(int(cells.front().size()) - 1) > kProseWords)
     dropColumn(int(cells.front().size()) - 1);
   std::erase_if(cells, [](const auto& row) {

@@ -425,6 +425,24 @@ TEST(BorderlessTables, GroupHeadingsAcrossColumnsStandInTheFirst) {
                                   {"--"}}));
 }
 
+TEST(BorderlessTables, AHeadedColumnOfDescriptionsEndsATable) {
+  // A reference's parameters: names, types and flags, each described in a
+  // phrase in a last column headed like the others.
+  const std::vector<std::vector<std::pair<int, std::string>>> rows = {
+      {{100, "Name"}, {400, "Type"}, {600, "Required"}, {800, "Description"}},
+      {{100, "recipient"}, {400, "string"}, {600, "yes"}, {800, "Phone number or email address"}},
+      {{100, "channel"}, {400, "enum"}, {600, "yes"}, {800, "sms, email or push"}},
+      {{100, "send_at"}, {400, "datetime"}, {600, "no"}, {800, "Delayed sending, ISO 8601 with time zone"}},
+      {{100, "callback"}, {400, "string"}, {600, "no"}, {800, "Address for delivery status reports"}}};
+  Page params;
+  for (std::size_t k = 0; k < rows.size(); ++k) params.putAt(100 + 40 * int(k), rows[k]);
+  const Texts table = found(params);
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table[0], (std::vector<std::string>{"Name", "Type", "Required", "Description"}));
+  EXPECT_EQ(table[3], (std::vector<std::string>{"send_at", "datetime", "no",
+                                                "Delayed sending, ISO 8601 with time zone"}));
+}
+
 TEST(BorderlessTables, APriceMissingHereAndThereKeepsATable) {
   Page page;
   page.put({{100, "Drinks"}});
