@@ -398,6 +398,11 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
       if (filled > 0 && 2 * numeric >= filled) figures = j;
     }
     if (figures < 0) return std::nullopt;
+    // Figures in fewer than half the rows are a list's badges (a mail
+    // client's folders, a few with their unread counts), not a column.
+    const auto counted = std::count_if(cells.begin(), cells.end(),
+                                       [&](const auto& row) { return !row[figures].empty(); });
+    if (2 * counted < std::ssize(cells)) return std::nullopt;
     // A till slip sets an item's name on a line of its own and its count
     // times its price on the next ("2 x 89.90"), the sum in line with those
     // of the items that fit on one line: two such names make it a slip. In
