@@ -192,3 +192,25 @@ eval convert -size 640x$((y + 20)) xc:white -fill black -font "$sans" \
 # sums fell on the lines above their items'.
 convert $out/till_slip.png -bordercolor white -border 30 -background gray15 -rotate -5 \
   -gravity center -extent 1100x1100 -colorspace gray -quality 85 -strip $out/till_slip_tilted.jpg
+
+# A leaflet in two columns: the right one's text and, at its foot, the
+# kettle's specifications, label and value, on the rows of the left one's
+# last lines. The left column is no column of that table, nor are its lines
+# above it the table's header.
+left=("Check that the mains voltage matches" "the label before the first use." \
+      "Never switch the kettle on empty and" "never fill it above the MAX mark." \
+      "Keep children away from the kettle" "while the water boils, and for a minute after." \
+      "Before the first use" "boil water twice and pour it out." "Take off all the stickers." \
+      "Keep this leaflet at hand.")
+right=("Descale the kettle once a month" "with water and citric acid, then" \
+       "rinse it well with clean water.")
+specs=("Power|2200 W" "Volume|1700 ml" "Voltage|230 V" "Cord|80 cm" "Weight|1.1 kg")
+cmds="$(text 760 284 Specifications)"
+for k in "${!left[@]}"; do cmds+="$(text 60 $((100 + 46 * k)) "${left[k]}")"; done
+for k in "${!right[@]}"; do cmds+="$(text 760 $((123 + 46 * k)) "${right[k]}")"; done
+for k in "${!specs[@]}"; do
+  y=$((330 + 46 * k))
+  cmds+="$(text 760 $y "${specs[k]%|*}") $(text 1100 $y "${specs[k]#*|}")"
+done
+eval convert -size 1400x600 xc:white -fill black -font "$sans" -pointsize 26 \
+  "$cmds" "${png[@]}" $out/table_beside_other_column.png

@@ -157,6 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Продавец", "ООО «ТехноДом»"},
                    {"Гарантийный срок", "24 месяца"}},
                   {}},
+        // A leaflet's specifications at the foot of its right column, on
+        // the rows of the left column's last lines: neither those lines nor
+        // the ones above are any part of it.
+        TablePage{"table_beside_other_column.png",
+                  {{"Specifications", ""},
+                   {"Power", "2200 W"},
+                   {"Volume", "1700 ml"},
+                   {"Voltage", "230 V"},
+                   {"Cord", "80 cm"},
+                   {"Weight", "1.1 kg"}},
+                  {"mains", "MAX", "minute", "stickers", "leaflet", "Descale"}},
         // Nothing written in it, yet a table: all its cells are empty.
         TablePage{"table_blank_form.png", {{"", "", ""}, {"", "", ""}, {"", "", ""}}, {}}),
     [](const auto& info) {

@@ -143,6 +143,9 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   // header's first line); a window's title and toolbar stand further off.
   const int pitch = median(steps);
   while (first > 0) {
+    // One such line, the header's first: lines of one piece above it are
+    // the text the table follows, or the page's other column beside it.
+    if (rows[first - 1].pieces < 2 && rows[first].pieces < 2) break;
     const int step = rows[first].box.top - rows[first - 1].box.top;
     const int within = rows[first - 1].pieces >= 2 ? reach : std::min(reach, pitch);
     if (!(step <= within && fits(rows[first - 1])) &&
@@ -398,11 +401,12 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
       if (filled > 0 && 2 * numeric >= filled) figures = j;
     }
     if (figures < 0) return std::nullopt;
-    // Figures in fewer than half the rows are a list's badges (a mail
-    // client's folders, a few with their unread counts), not a column.
+    // A column of figures is filled in most rows; in half of them or
+    // fewer, they are a list's badges (a mail client's folders, a few with
+    // their unread counts).
     const auto counted = std::count_if(cells.begin(), cells.end(),
                                        [&](const auto& row) { return !row[figures].empty(); });
-    if (2 * counted < std::ssize(cells)) return std::nullopt;
+    if (2 * counted <= std::ssize(cells)) return std::nullopt;
     // A till slip sets an item's name on a line of its own and its count
     // times its price on the next ("2 x 89.90"), the sum in line with those
     // of the items that fit on one line: two such names make it a slip. In

@@ -253,6 +253,29 @@ TEST(BorderlessTables, ThePagesOtherColumnIsNoPartOfATableInOne) {
                  {{20, menu[k]}, {400, left[3 + k]}, {1000, specs[k][0]}, {1300, specs[k][1]}});
   const Box divider{300, 0, 302, 600};
   EXPECT_EQ(found(window, {divider}), table);
+  // Its heading on the row of a left line, the lines above it alternating
+  // between the columns: a header's one line of one piece joins the table,
+  // not the lines above that.
+  const char* longer[] = {"Check that the mains voltage matches", "the label before the first use.",
+                          "Never switch the kettle on empty and", "never fill it above the MAX mark.",
+                          "Keep children away from the kettle",
+                          "while the water boils, and a minute after.", "Before the first use",
+                          "boil water twice and pour it out.", "Take off all the stickers.",
+                          "Keep this leaflet at hand."};
+  Page headed;
+  for (int k = 0; k < 3; ++k) headed.putAt(123 + 46 * k, {{700, right[k]}});
+  for (int k = 0; k < 10; ++k) {
+    std::vector<std::pair<int, std::string>> line = {{20, longer[k]}};
+    if (k == 4) line.push_back({700, "Technical data"});
+    if (k >= 5) {
+      line.push_back({700, specs[k - 5][0]});
+      line.push_back({1000, specs[k - 5][1]});
+    }
+    headed.putAt(100 + 46 * k, line);
+  }
+  Texts withHeading = table;
+  withHeading.insert(withHeading.begin(), {"Technical data", ""});
+  EXPECT_EQ(found(headed), withHeading);
   // A table further down with the same columns keeps to them: no gutter.
   Page stacked;
   for (int k = 0; k < 3; ++k)
