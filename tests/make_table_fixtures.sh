@@ -204,7 +204,7 @@ left=("Check that the mains voltage matches" "the label before the first use." \
       "Keep this leaflet at hand.")
 right=("Descale the kettle once a month" "with water and citric acid, then" \
        "rinse it well with clean water.")
-specs=("Power|2200 W" "Volume|1700 ml" "Voltage|230 V" "Cord|80 cm" "Weight|1.1 kg")
+specs=("Power|2200 W" "Volume|1700 ml" "Voltage|230 V" "Cord|75 cm" "Weight|1.1 kg")
 cmds="$(text 760 284 Specifications)"
 for k in "${!left[@]}"; do cmds+="$(text 60 $((100 + 46 * k)) "${left[k]}")"; done
 for k in "${!right[@]}"; do cmds+="$(text 760 $((123 + 46 * k)) "${right[k]}")"; done

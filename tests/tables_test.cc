@@ -159,13 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         // A leaflet's specifications at the foot of its right column, on
         // the rows of the left column's last lines: neither those lines nor
-        // the ones above are any part of it.
+        // the ones above are any part of it. "cm", first read in Cyrillic,
+        // is read again in English, and "75" beside it is not written twice.
         TablePage{"table_beside_other_column.png",
                   {{"Specifications", ""},
                    {"Power", "2200 W"},
                    {"Volume", "1700 ml"},
                    {"Voltage", "230 V"},
-                   {"Cord", "80 cm"},
+                   {"Cord", "75 cm"},
                    {"Weight", "1.1 kg"}},
                   {"mains", "MAX", "minute", "stickers", "leaflet", "Descale"}},
         // Nothing written in it, yet a table: all its cells are empty.

@@ -424,9 +424,25 @@ void readAgain(Pix* page, const std::vector<Line*>& lines, tesseract::TessBaseAP
         if (!taken[i] && share > bestShare) best = i, bestShare = share;
       }
       if (best == reread.size()) continue;
-      std::optional<std::string> better = rereading(word.text, reread[best].text);
+      // Read together with a word beside it ("75cm" over "75" and "ст"),
+      // it is read again alone: taken as it is, the word beside would be
+      // written twice.
+      const bool overOthers = std::any_of(line->words.begin(), line->words.end(), [&](const Word& other) {
+        return &other != &word && sharedWidth(reread[best].box, other.box) > 0.5;
+      });
+      std::string again = reread[best].text;
+      if (overOthers) {
+        api.SetPageSegMode(tesseract::PSM_SINGLE_WORD);
+        showRegion(api, page, word.box, std::max(2, word.box.height() / 4));
+        const std::vector<Word> alone =
+            api.Recognize(nullptr) == 0 ? wordsRead(api) : std::vector<Word>{};
+        api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        if (alone.size() != 1) continue;
+        again = alone.front().text;
+      }
+      std::optional<std::string> better = rereading(word.text, again);
       if (!better) continue;
-      taken[best] = true;
+      if (!overOthers) taken[best] = true;
       word.text = std::move(*better);
     }
   }
