@@ -52,9 +52,9 @@ std::vector<std::pair<int, int>> columnGaps(const std::vector<PageWord>& words,
                                             int allowed, int widest) {
   std::vector<int> ink(right - left + 1, 0);
   for (int r = first; r <= last; ++r) {
-    // A row of one piece (a group's heading, a wrapped name) says nothing
-    // of where the columns part.
-    if (rows[r].pieces < 2) continue;
+    // A row of one piece short of the run's width (a group's heading, a
+    // wrapped name) says nothing of where the columns part.
+    if (rows[r].pieces < 2 && 2 * rows[r].box.width() < right - left) continue;
     std::vector<int> marked(right - left + 1, 0);
     auto mark = [&](const Box& box) {
       const int a = std::clamp(box.left, left, right) - left;
@@ -496,11 +496,12 @@ std::optional<int> listsSideBySide(const FoundTable& table, const std::vector<Pa
 // beside the open message, a dashboard's card beside another): beyond the
 // table, among the `page`'s rows (top to bottom), the gap stays white with
 // lines on both sides of it, three or more a side, those on the right
-// starting where the table's right-hand columns do, and lines running
-// across the table's other gaps, before a line runs across the gutter
-// itself. Returns the gutter's x. Beyond a table, lines run across all its
-// gaps (a caption, the text after it) or keep to its columns (a table
-// further on); a row of cards above it has gaps of its own.
+// starting where the table's right-hand columns do, in words (the totals
+// under a statement are figures), and lines running across the table's
+// other gaps, before a line runs across the gutter itself. Returns the
+// gutter's x. Beyond a table, lines run across all its gaps (a caption,
+// the text after it) or keep to its columns (a table further on); a row of
+// cards above it has gaps of its own.
 std::optional<int> pageGutter(const FoundTable& table, const std::vector<PageWord>& words,
                               const std::vector<Row>& page, int height) {
   const int columns = int(table.cells.front().size());
@@ -541,7 +542,10 @@ std::optional<int> pageGutter(const FoundTable& table, const std::vector<PageWor
       left += words[row.words.front()].box.right <= white;
       const auto start = std::find_if(row.words.begin(), row.words.end(),
                                       [&](int i) { return words[i].box.left >= to; });
-      right += start != row.words.end() && words[*start].box.left - to <= height;
+      std::string beside;
+      for (auto i = start; i != row.words.end(); ++i) beside += words[*i].text + " ";
+      right += start != row.words.end() && words[*start].box.left - to <= height &&
+               !looksNumeric(beside);
       across += acrossOthers(row);
       return true;
     };

@@ -276,6 +276,21 @@ TEST(BorderlessTables, ThePagesOtherColumnIsNoPartOfATableInOne) {
   Texts withHeading = table;
   withHeading.insert(withHeading.begin(), {"Technical data", ""});
   EXPECT_EQ(found(headed), withHeading);
+  // A statement's totals under it, labels across its columns and figures
+  // under its sums: no page's column, and the sums stay in the table.
+  Page statement;
+  statement.put({{100, "Date"}, {300, "Description"}, {700, "Category"}, {1000, "Sum"}});
+  statement.put({{100, "01.05"}, {300, "Grocer 1182"}, {700, "Food"}, {1000, "-1 284,50"}});
+  statement.put({{100, "03.05"}, {300, "Transfer from A. Petrov"}, {700, "Transfers"}, {1000, "+5 000,00"}});
+  statement.put({{100, "05.05"}, {300, "City metro"}, {700, "Transport"}, {1000, "-1 950,00"}});
+  statement.put({{100, "12.05"}, {300, "Salary"}, {700, "Income"}, {1000, "+78 500,00"}});
+  statement.line += 2;
+  statement.put({{300, "Total income over the whole period:"}, {1000, "+84 243,18"}});
+  statement.put({{300, "Total spent over the whole period:"}, {1000, "-62 018,44"}});
+  statement.put({{300, "The balance at the end of the period:"}, {1000, "84 643,09"}});
+  const Texts sums = found(statement);
+  ASSERT_FALSE(sums.empty());
+  EXPECT_EQ(sums.front(), (std::vector<std::string>{"Date", "Description", "Category", "Sum"}));
   // A table further down with the same columns keeps to them: no gutter.
   Page stacked;
   for (int k = 0; k < 3; ++k)
@@ -569,6 +584,12 @@ TEST(BorderlessTables, TextThatIsNoTable) {
         {{100, "Trash"}},
         {{100, "Work"}, {400, "5"}},
         {{100, "Travel"}}}},
+      {"two pairs of lines of a name and a figure, a sentence across between them",
+       {{{100, "Oslo"}, {600, "120"}},
+        {{100, "Alta"}, {600, "14"}},
+        {{100, "All of these figures were checked twice by the office"}},
+        {{100, "Bergen"}, {600, "95"}},
+        {{100, "Bodo"}, {600, "53"}}}},
       {"court caption with a column of colons",
        {{{100, "EQUAL EMPLOYMENT"}, {700, ":"}},
         {{100, "Plaintiff,"}, {700, ":"}, {900, "CIVIL ACTION NO."}},
