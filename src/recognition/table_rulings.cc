@@ -277,7 +277,7 @@ PaneDividers drawPaneDividers(Pix* page) {
   // A divider stands out from the ground by this much; the ground on both
   // sides is as light as a screen's (a photo's paper is not), and the line
   // itself lighter than ink (a dark one is a rule, found as such).
-  constexpr int kLeastContrast = 12;
+  constexpr int kLeastContrast = 8;
   constexpr int kLeastGround = 225;
   // Panes set apart by their shade alone (an editor's file list beside its
   // code) meet at a step this high, between two flat grounds, the darker

@@ -270,6 +270,7 @@ TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
   const Case cases[] = {
       {"a faint divider down the page", 255, 221, 2, 0, 600, true},
       {"one down two thirds of it", 245, 225, 1, 100, 500, true},
+      {"a hairline ten levels down, a side bar's border", 251, 241, 2, 50, 600, true},
       {"a short one: a box's side", 255, 221, 2, 100, 250, false},
       {"a dark line: a rule", 255, 90, 2, 0, 600, false},
       {"on a photo's paper", 200, 185, 2, 0, 600, false},
