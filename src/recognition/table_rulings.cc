@@ -274,9 +274,10 @@ Rulings carryRulings(Rulings found, int width, int height, Pix* page, bool strai
 }
 
 PaneDividers drawPaneDividers(Pix* page) {
-  // A divider stands out from the ground by this much; the ground on both
-  // sides is as light as a screen's (a photo's paper is not), and the line
-  // itself lighter than ink (a dark one is a rule, found as such).
+  // A divider stands out from the ground by this much (a side bar's border
+  // ten levels down keeps eight once small screen text is enlarged); the
+  // ground on both sides is as light as a screen's (a photo's paper is
+  // not), and the line itself lighter than ink (a dark one is a rule).
   constexpr int kLeastContrast = 8;
   constexpr int kLeastGround = 225;
   // Panes set apart by their shade alone (an editor's file list beside its
