@@ -690,10 +690,10 @@ std::vector<DocumentObservation> recognizeDocument(
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);
-    dropEdgeMarks(layout);
-    restoreBullets(unruled.get(), layout);
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
+    dropEdgeMarks(layout, dividers);
+    restoreBullets(unruled.get(), layout);
     readPageTopFirst(layout, dividers);
     readAboveRulesFirst(layout, rulings.horizontal);
     readLoneLinesInTheirRow(layout, dividers);

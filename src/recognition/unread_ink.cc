@@ -360,15 +360,26 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {
   return copy;
 }
 
-int dropEdgeMarks(PageLayout& layout) {
+int dropEdgeMarks(PageLayout& layout, const std::vector<Box>& drawn) {
   const int height = medianWordHeight(layout);
+  // Bars read off a line drawn for the engine, or off a speck less than
+  // half a word high (an input box's corner): a bar in text is as tall as
+  // its letters.
+  auto strayBar = [&](const Word& word) {
+    if (word.text.empty() || word.text.find_first_not_of('|') != std::string::npos) return false;
+    if (2 * word.box.height() < height) return true;
+    return std::any_of(drawn.begin(), drawn.end(), [&](const Box& line) {
+      return word.box.left <= line.right && word.box.right >= line.left &&
+             word.box.top < line.bottom && word.box.bottom > line.top;
+    });
+  };
   int dropped = 0;
   for (Block& block : layout.blocks) {
     for (Paragraph& paragraph : block.paragraphs) {
       for (Line& line : paragraph.lines) {
         Line kept;
         for (const Word& word : line.words) {
-          if (isEdgeMark(word, line, height)) continue;
+          if (isEdgeMark(word, line, height) || strayBar(word)) continue;
           kept.words.push_back(word);
           kept.box = unite(kept.box, word.box);
         }

@@ -46,9 +46,10 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout);
 
 // Removes from `layout` the words of no letter or digit that stand taller
 // than its lines ("|" read off a panel's or picture's edge across two
-// lines), and lines, paragraphs and blocks left empty. Returns how many
-// words it removed.
-int dropEdgeMarks(PageLayout& layout);
+// lines), the bars read off the lines `drawn` on the page for the engine
+// (where a screen's panes meet) or off specks, and lines, paragraphs and
+// blocks left empty. Returns how many words it removed.
+int dropEdgeMarks(PageLayout& layout, const std::vector<Box>& drawn = {});
 
 // Drops the words of `layout` read off one of `boxes`, a form's boxes to
 // tick: a word with its middle in a box, no wider than half again the box

@@ -401,6 +401,35 @@ TEST(DropEdgeMarks, DropsSignsTallerThanTheirLineAndWhatIsLeftEmpty) {
       << "the line's box shrinks to the words it kept";
 }
 
+TEST(DropEdgeMarks, DropsBarsReadOffSpecksAndTheLinesDrawnBetweenPanes) {
+  PageLayout layout;
+  Block block;
+  auto line = [](std::vector<Word> words) {
+    Line built;
+    for (const Word& word : words) built.box = unite(built.box, word.box);
+    built.words = std::move(words);
+    return Paragraph{{built}, built.box};
+  };
+  // An input box's corner read as "|", and a pane divider drawn for the
+  // engine read as one beside a line's first word.
+  block.paragraphs.push_back(
+      line({{"|", {285, 100, 288, 104}, 40}, {"tanya.grig@", {314, 90, 514, 126}, 92}}));
+  block.paragraphs.push_back(
+      line({{"|", {196, 140, 204, 176}, 50}, {"Inbox", {230, 140, 320, 176}, 95}}));
+  // A bar in text, as tall as its words, away from the divider.
+  block.paragraphs.push_back(line({{"ls", {400, 200, 440, 236}, 95},
+                                   {"|", {460, 198, 466, 238}, 80},
+                                   {"grep", {480, 200, 560, 236}, 95}}));
+  layout.blocks.push_back(block);
+  const std::vector<Box> drawn = {{199, 0, 201, 600}};
+
+  EXPECT_EQ(dropEdgeMarks(layout, drawn), 2);
+  std::vector<std::string> texts;
+  for (const Paragraph& paragraph : layout.blocks[0].paragraphs)
+    texts.push_back(paragraphTranscript(paragraph));
+  EXPECT_EQ(texts, (std::vector<std::string>{"tanya.grig@", "Inbox", "ls | grep"}));
+}
+
 TEST(AddUnreadWords, TakesOnlyNewWordsStandingOnUnreadInk) {
   PageLayout layout = layoutOfWords({{"Stock", {100, 50, 180, 70}, 90}});
   PageLayout sparse = layoutOfWords({
