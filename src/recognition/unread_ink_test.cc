@@ -371,31 +371,37 @@ TEST(DropWordsOnTickBoxes, OnlyWhatWasReadOffABox) {
   EXPECT_EQ(lineText(layout.blocks[1].paragraphs[0].lines[0]), "Итого");
 }
 
+// A paragraph of one line of `words`.
+Paragraph oneLine(std::vector<Word> words) {
+  Line built;
+  for (const Word& word : words) built.box = unite(built.box, word.box);
+  built.words = std::move(words);
+  return Paragraph{{built}, built.box};
+}
+
+std::vector<std::string> paragraphTexts(const Block& block) {
+  std::vector<std::string> texts;
+  for (const Paragraph& paragraph : block.paragraphs) texts.push_back(paragraphTranscript(paragraph));
+  return texts;
+}
+
 TEST(DropEdgeMarks, DropsSignsTallerThanTheirLineAndWhatIsLeftEmpty) {
   PageLayout layout;
   Block block;
-  auto line = [](std::vector<Word> words) {
-    Line built;
-    for (const Word& word : words) built.box = unite(built.box, word.box);
-    built.words = std::move(words);
-    return Paragraph{{built}, built.box};
-  };
   // "|" read off a panel's edge across two lines of text beside it.
   block.paragraphs.push_back(
-      line({{"договор", {10, 10, 120, 40}, 95}, {"|", {150, 10, 170, 80}, 40}}));
+      oneLine({{"договор", {10, 10, 120, 40}, 95}, {"|", {150, 10, 170, 80}, 40}}));
   // A header's own "|", a little taller than its words.
-  block.paragraphs.push_back(line({{"Campylobacter", {10, 100, 200, 130}, 95},
+  block.paragraphs.push_back(oneLine({{"Campylobacter", {10, 100, 200, 130}, 95},
                                    {"|", {210, 98, 215, 134}, 80},
                                    {"3.2.", {220, 100, 260, 130}, 95}}));
   // A frame's edge on a line of its own, and a "-" of a line's size.
-  block.paragraphs.push_back(line({{"_", {10, 150, 400, 260}, 30}}));
-  block.paragraphs.push_back(line({{"-", {10, 300, 30, 330}, 60}}));
+  block.paragraphs.push_back(oneLine({{"_", {10, 150, 400, 260}, 30}}));
+  block.paragraphs.push_back(oneLine({{"-", {10, 300, 30, 330}, 60}}));
   layout.blocks.push_back(block);
 
   EXPECT_EQ(dropEdgeMarks(layout), 2);
-  std::vector<std::string> texts;
-  for (const Paragraph& paragraph : layout.blocks[0].paragraphs)
-    texts.push_back(paragraphTranscript(paragraph));
+  const std::vector<std::string> texts = paragraphTexts(layout.blocks[0]);
   EXPECT_EQ(texts, (std::vector<std::string>{"договор", "Campylobacter | 3.2.", "-"}));
   EXPECT_EQ(layout.blocks[0].paragraphs[0].lines[0].box.right, 120)
       << "the line's box shrinks to the words it kept";
@@ -404,29 +410,21 @@ TEST(DropEdgeMarks, DropsSignsTallerThanTheirLineAndWhatIsLeftEmpty) {
 TEST(DropEdgeMarks, DropsBarsReadOffSpecksAndTheLinesDrawnBetweenPanes) {
   PageLayout layout;
   Block block;
-  auto line = [](std::vector<Word> words) {
-    Line built;
-    for (const Word& word : words) built.box = unite(built.box, word.box);
-    built.words = std::move(words);
-    return Paragraph{{built}, built.box};
-  };
   // An input box's corner read as "|", and a pane divider drawn for the
   // engine read as one beside a line's first word.
   block.paragraphs.push_back(
-      line({{"|", {285, 100, 288, 104}, 40}, {"tanya.grig@", {314, 90, 514, 126}, 92}}));
+      oneLine({{"|", {285, 100, 288, 104}, 40}, {"tanya.grig@", {314, 90, 514, 126}, 92}}));
   block.paragraphs.push_back(
-      line({{"|", {196, 140, 204, 176}, 50}, {"Inbox", {230, 140, 320, 176}, 95}}));
+      oneLine({{"|", {196, 140, 204, 176}, 50}, {"Inbox", {230, 140, 320, 176}, 95}}));
   // A bar in text, as tall as its words, away from the divider.
-  block.paragraphs.push_back(line({{"ls", {400, 200, 440, 236}, 95},
+  block.paragraphs.push_back(oneLine({{"ls", {400, 200, 440, 236}, 95},
                                    {"|", {460, 198, 466, 238}, 80},
                                    {"grep", {480, 200, 560, 236}, 95}}));
   layout.blocks.push_back(block);
   const std::vector<Box> drawn = {{199, 0, 201, 600}};
 
   EXPECT_EQ(dropEdgeMarks(layout, drawn), 2);
-  std::vector<std::string> texts;
-  for (const Paragraph& paragraph : layout.blocks[0].paragraphs)
-    texts.push_back(paragraphTranscript(paragraph));
+  const std::vector<std::string> texts = paragraphTexts(layout.blocks[0]);
   EXPECT_EQ(texts, (std::vector<std::string>{"tanya.grig@", "Inbox", "ls | grep"}));
 }
 
