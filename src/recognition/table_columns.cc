@@ -570,7 +570,9 @@ struct Spacing {
 // free words), and marks their words not free. A table run across one of
 // `panes` (lines dividing a screen's panes) between only some of its
 // columns is the panes' columns lining up: the tables are looked for on
-// each side of the line instead.
+// each side of the line instead, as they are on each side of two lists
+// side by side or of the page's gutter. `page` holds the rows of the whole
+// page when `lines` are some of them.
 void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>> lines,
                 std::vector<bool>& free, const std::vector<Box>& panes,
                 const std::vector<Box>& fields, const Spacing& spacing,
@@ -596,8 +598,6 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
     rows.push_back(std::move(row));
   }
 
-  // Tables looked for on each side of a divider are judged among the rows
-  // of the whole page.
   if (!page) page = &rows;
   const int n = int(rows.size());
   const int apart = spacing.height * 3;
