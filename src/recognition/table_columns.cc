@@ -526,13 +526,9 @@ std::optional<int> pageGutter(const FoundTable& table, const std::vector<PageWor
   for (std::size_t g = 0; g < gaps.size(); ++g) {
     const auto [from, to] = gaps[g];
     if (from >= to) continue;
-    auto acrossOthers = [&](const Row& row) {
-      for (std::size_t o = 0; o < gaps.size(); ++o) {
-        const int cut = (gaps[o].first + gaps[o].second) / 2;
-        if (o != g && inside(row, cut, cut + 1)) return true;
-      }
-      return false;
-    };
+    std::vector<int> others;  // the table's other gaps, by their middles
+    for (std::size_t o = 0; o < gaps.size(); ++o)
+      if (o != g) others.push_back((gaps[o].first + gaps[o].second) / 2);
     // The page's column left of the gutter may run wider than the table's
     // cells there: what stays white is the stretch before the right side.
     const int white = std::max(from, to - height);
@@ -542,11 +538,9 @@ std::optional<int> pageGutter(const FoundTable& table, const std::vector<PageWor
       left += words[row.words.front()].box.right <= white;
       const auto start = std::find_if(row.words.begin(), row.words.end(),
                                       [&](int i) { return words[i].box.left >= to; });
-      std::string beside;
-      for (auto i = start; i != row.words.end(); ++i) beside += words[*i].text + " ";
       right += start != row.words.end() && words[*start].box.left - to <= height &&
-               !looksNumeric(beside);
-      across += acrossOthers(row);
+               !looksNumeric(wordsText({start, row.words.end()}, words));
+      across += crosses(words, row, others);
       return true;
     };
     for (auto row = page.rbegin(); row != page.rend(); ++row)
