@@ -458,6 +458,25 @@ convert -size 900x460 xc:white -fill black -font "$serif" -pointsize 28 "${menu[
   -blur 0x0.8 -seed 4 -attenuate 0.3 +noise Gaussian -colorspace gray -quality 70 -strip \
   $out/prep_menu_photo.jpg
 
+# A ticket photographed askew: a perforation, dashed, runs down between
+# the ticket and its stub, close to the lines on both sides. The engine
+# reads its dashes as a column of "'", "1" and "!"; wiped, they would no
+# longer part the ticket's lines from the stub's, which the engine then
+# runs together. Its text is in prep_ticket_photo.txt, the ticket's lines
+# before the stub's.
+ticket=("Автобус Самара - Тольятти" "Отправление 14.06 в 07:35" "Место 17, платформа 4" "Пассажир Королёва Д. С." "Стоимость проезда 379,00" "Сбор за услуги 33,00" "Итого к оплате 412,00")
+stub=("Корешок" "Рейс 612" "Место 17" "14.06.2025")
+printf '%s\n' "${ticket[@]}" "${stub[@]}" > $out/prep_ticket_photo.txt
+lines=()
+for i in "${!ticket[@]}"; do lines+=(-annotate +40+$((60 + 44 * i)) "${ticket[$i]}"); done
+for i in "${!stub[@]}"; do lines+=(-annotate +500+$((60 + 44 * i)) "${stub[$i]}"); done
+convert -size 700x560 xc:'#e8ebe4' -fill '#202020' -font "$sans" -pointsize 24 "${lines[@]}" \
+  -fill none -stroke '#707070' -strokewidth 3 -draw "stroke-dasharray 11 8 line 482,15 482,545" \
+  -bordercolor '#e8ebe4' -border 30 -virtual-pixel edge \
+  -distort Perspective '0,0 10,22  759,0 745,0  759,619 759,610  0,619 0,632' \
+  -blur 0x0.8 -seed 6 -attenuate 0.3 +noise Gaussian -colorspace gray -quality 80 -strip \
+  $out/prep_ticket_photo.jpg
+
 # Blank photos, which must come out as an empty page: a grey wall under a
 # vignette, its noise cut by one threshold into lines of junk (a 12-megapixel
 # one for minutes), and a blank sheet on a dark desk, light falling off

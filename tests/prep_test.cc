@@ -176,7 +176,8 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 // a caption in white over a photo of clouds and water (prep_white_on_photo),
 // and a menu photographed at a slant, its dotted leaders askew
 // (prep_menu_photo), and a form with lines to write on and boxes to tick
-// (prep_form_lines).
+// (prep_form_lines), and a ticket photographed askew, a dashed perforation
+// between it and its stub (prep_ticket_photo).
 // Their text is in the .txt file of the same name (both chats in
 // prep_chat.txt).
 struct MixedCase {
@@ -212,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_dotted_fields", 0.02},
                                            MixedCase{"prep_white_on_photo", 0.02, ".jpg"},
                                            MixedCase{"prep_menu_photo", 0.02, ".jpg"},
-                                           MixedCase{"prep_form_lines", 0.02}),
+                                           MixedCase{"prep_form_lines", 0.02},
+                                           MixedCase{"prep_ticket_photo", 0.02, ".jpg"}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
 // The sample page: a Russian paragraph and an English one, in which the

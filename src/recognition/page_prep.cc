@@ -185,10 +185,11 @@ PixPtr inkOf(Pix* grey) {
   return PixPtr(pixThresholdToBinary(grey, otsuSplit(histogramOf(grey)).level));
 }
 
-// Which of `blobs` stand in a dotted line: eight or more of one size in a
-// row, each one to three of its widths from the next (a menu's leaders, a
-// form's dotted fields). The letters of a word stand closer, and differ in
-// height or width before eight of them go by.
+// Which of `blobs` stand in a dotted or dashed line: eight or more of one
+// size in a row, each half its width to three widths from the next (a
+// menu's leaders, a form's dotted fields, a perforation). The letters of a
+// word stand closer, and differ in height or width before eight of them go
+// by.
 std::vector<bool> inDottedLines(const std::vector<Box>& blobs) {
   constexpr int kLeastDots = 8;
   auto alike = [](int a, int b) { return std::abs(a - b) * 10 <= 3 * std::max(a, b) + 10; };
@@ -219,7 +220,7 @@ std::vector<bool> inDottedLines(const std::vector<Box>& blobs) {
       }
     }
     // Set apart as dots are, not as a word's letters.
-    if (best >= 0 && 4 * (blobs[best].left - dot.right) >= 3 * dot.width() && previous[best] < 0)
+    if (best >= 0 && 2 * (blobs[best].left - dot.right) >= dot.width() && previous[best] < 0)
       next[i] = best, previous[best] = i;
   }
   std::vector<bool> dotted(blobs.size(), false);
@@ -496,39 +497,36 @@ double lengthInTallBlobs(Pix* ink, int x, int y, int w, int h, int reach,
   return double(tall) / w;
 }
 
-// Dashed and dotted rules (receipts, forms, leaders) read as rows of junk
-// characters. A rule is a long, thin horizontal run once its gaps are
-// bridged, and is not solid: solid rules are left for the table analysis.
-void wipeBrokenRules(Pix* page, double textHeight) {
-  PixPtr ink = inkOf(page);
-  if (!ink) return;
+// The ink of the dashed and dotted rules that run along the rows of `ink`
+// (receipts, forms, leaders), taken from `ink` itself; null when there are
+// none. A rule is a long, thin run once its gaps are bridged, and is not
+// solid: solid rules are left for the table analysis.
+PixPtr brokenRulesAlong(Pix* ink, double textHeight) {
   const int gap = std::max(3, int(textHeight * 0.6)) | 1;
   const int length = std::max(40, int(textHeight * 8));
   const int thick = std::max(3, int(textHeight * 0.3));
-  PixPtr bridged(pixCloseBrick(nullptr, ink.get(), gap, 1));
-  if (!bridged) return;
+  PixPtr bridged(pixCloseBrick(nullptr, ink, gap, 1));
+  if (!bridged) return nullptr;
   PixPtr runs(pixOpenBrick(nullptr, bridged.get(), length, 1));
-  if (!runs) return;
+  if (!runs) return nullptr;
   // Bridged text lines are long too, but as thick as their letters: only a
   // run that is thin all along is a rule.
   PIXA* pieces = nullptr;
   BOXA* boxes = pixConnComp(runs.get(), &pieces, 8);
-  PixPtr rules(pixCreate(pixGetWidth(page), pixGetHeight(page), 1));
+  PixPtr rules(pixCreate(pixGetWidth(ink), pixGetHeight(ink), 1));
   bool any = false;
   for (int i = 0; boxes && rules && i < boxaGetCount(boxes); ++i) {
     l_int32 x, y, w, h;
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
     if (w < length || h > thick) continue;
-    if (inkedColumns(ink.get(), x, y, w, h) > kMaxRuleInk) continue;
+    if (inkedColumns(ink, x, y, w, h) > kMaxRuleInk) continue;
     // A rule stands clear of the text: little ink in a band just above and
     // below it, where an underline has its letters' feet and a letter's
     // bar or foot has the letter itself.
-    if (lengthInTallBlobs(ink.get(), x, y, w, h, int(textHeight), h + 2) >
-        kMaxInkBeside)
-      continue;
+    if (lengthInTallBlobs(ink, x, y, w, h, int(textHeight), h + 2) > kMaxInkBeside) continue;
     const int band = std::max(2, int(textHeight / 4));
-    if (inkedColumns(ink.get(), x, y - band, w, band) > kMaxInkBeside ||
-        inkedColumns(ink.get(), x, y + h, w, band) > kMaxInkBeside)
+    if (inkedColumns(ink, x, y - band, w, band) > kMaxInkBeside ||
+        inkedColumns(ink, x, y + h, w, band) > kMaxInkBeside)
       continue;
     PixPtr piece(pixaGetPix(pieces, i, L_CLONE));
     pixRasterop(rules.get(), x, y, w, h, PIX_PAINT, piece.get(), 0, 0);
@@ -536,15 +534,16 @@ void wipeBrokenRules(Pix* page, double textHeight) {
   }
   boxaDestroy(&boxes);
   pixaDestroy(&pieces);
-  // Leaders photographed at a slant, or in perspective, make no straight
-  // run: their dots are found one by one, in a row of alike dots well
-  // below the letters' size.
-  if (rules && (boxes = pixConnCompBB(ink.get(), 8))) {
+  // Leaders photographed at a slant, or a perforation in perspective, make
+  // no straight run: their dots and dashes are found one by one, in a row
+  // of alike marks thinner than half a letter and no longer than one.
+  if (rules && (boxes = pixConnCompBB(ink, 8))) {
     std::vector<Box> dots;
     for (int i = 0; i < boxaGetCount(boxes); ++i) {
       l_int32 x, y, w, h;
       boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-      if (h >= 2 && 2 * h <= textHeight && w <= 2 * h) dots.push_back({x, y, x + w, y + h});
+      if (h >= 2 && 2 * h <= textHeight && w <= std::max(2.0 * h, textHeight))
+        dots.push_back({x, y, x + w, y + h});
     }
     boxaDestroy(&boxes);
     const std::vector<bool> dotted = inDottedLines(dots);
@@ -555,14 +554,44 @@ void wipeBrokenRules(Pix* page, double textHeight) {
         any = true;
       }
   }
-  if (!any) return;
-  // The bridged run, widened a little to take the rule's anti-aliased edges,
-  // and only where there is ink: the letters beside it are left whole.
+  if (!any) return nullptr;
+  // The bridged run, widened a little across to take the rule's
+  // anti-aliased edges, and only where there is ink: the letters beside it
+  // are left whole.
   PixPtr near(pixDilateBrick(nullptr, rules.get(), 3, 5));
-  if (!near) return;
-  pixAnd(near.get(), near.get(), ink.get());
-  PixPtr edges(pixDilateBrick(nullptr, near.get(), 3, 3));
-  pixSetMasked(page, edges ? edges.get() : near.get(), 255);
+  if (near) pixAnd(near.get(), near.get(), ink);
+  return near;
+}
+
+// Dashed and dotted rules read as rows of junk characters: those across
+// the page are wiped. Those down it (a ticket's perforation before its
+// stub, a form's dotted margin) are left, since the engine parts the text
+// on either side of them as of a column, which it would otherwise run
+// together line by line; their boxes go to `down`, for what the engine
+// reads of them ("'", "1", "!") to be dropped.
+void wipeBrokenRules(Pix* page, double textHeight, std::vector<Box>* down) {
+  PixPtr ink = inkOf(page);
+  if (!ink) return;
+  if (PixPtr rules = brokenRulesAlong(ink.get(), textHeight)) {
+    PixPtr edges(pixDilateBrick(nullptr, rules.get(), 3, 3));
+    pixSetMasked(page, edges ? edges.get() : rules.get(), 255);
+  }
+  if (!down) return;
+  PixPtr turned(pixRotate90(ink.get(), 1));
+  PixPtr along(turned ? brokenRulesAlong(turned.get(), textHeight) : nullptr);
+  if (!along) return;
+  // Dashes up to three of their lengths apart, drifting by a pixel or two
+  // from one to the next, make one rule.
+  PixPtr joined(pixCloseSafeBrick(nullptr, along.get(), int(3 * textHeight) | 1, 3));
+  PixPtr rules(pixRotate90(joined ? joined.get() : along.get(), -1));
+  if (!rules) return;
+  BOXA* boxes = pixConnCompBB(rules.get(), 8);
+  for (int i = 0; boxes && i < boxaGetCount(boxes); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+    down->push_back({x, y, x + w, y + h});
+  }
+  boxaDestroy(&boxes);
 }
 
 }  // namespace
@@ -906,8 +935,9 @@ int uprightTurn(const std::optional<OrientationGuess>& guess) {
   return 360 - degrees;
 }
 
-PixPtr preparePage(Pix* grey, bool* straightened) {
+PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
   if (straightened) *straightened = false;
+  if (rulesDown) rulesDown->clear();
   PixPtr page(pixCopy(nullptr, grey));
   if (!page) return PixPtr(pixClone(grey));
   const int statedDpi = pixGetXRes(grey);
@@ -1009,7 +1039,7 @@ PixPtr preparePage(Pix* grey, bool* straightened) {
   // fades its grey text (a chat's time stamps).
   if (!uneven && !inverted && !lifted) evenOutWhereThresholdTakesPaper(page);
 
-  if (height) wipeBrokenRules(page.get(), *height * scale);
+  if (height) wipeBrokenRules(page.get(), *height * scale, rulesDown);
   pixSetResolution(page.get(), dpi, dpi);
   return page;
 }

@@ -17,11 +17,15 @@ namespace folioscan {
 // The grey page made ready for recognition: a wholly dark page inverted,
 // uneven light evened out (and the desk around a photographed sheet made
 // paper), text scaled to the size the engine reads best,
-// straightened, dashed and dotted rules wiped. The result
+// straightened, dashed and dotted rules across it wiped. The result
 // carries the resolution the engine should assume. Never null when `grey`
 // is not. `straightened`, when given, tells whether the page was turned
-// straight (and so no longer lies as it came, only scaled).
-PixPtr preparePage(Pix* grey, bool* straightened = nullptr);
+// straight (and so no longer lies as it came, only scaled). `rulesDown`,
+// when given, gets the boxes of the dashed and dotted rules running down
+// the prepared page, which are left on it: the engine parts the text on
+// either side of them, and reads them as junk.
+PixPtr preparePage(Pix* grey, bool* straightened = nullptr,
+                   std::vector<Box>* rulesDown = nullptr);
 
 // The page as preparePage gives it, for a reading of text anywhere on it,
 // in no layout: a grainy page's grain made paper too. Where the layout found

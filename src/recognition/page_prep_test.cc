@@ -409,6 +409,56 @@ TEST(PreparePage, StraightensATiltButNotAHairsBreadth) {
   }
 }
 
+TEST(PreparePage, WipesBrokenRulesAcrossAndFindsThoseDown) {
+  // Dashes 11 pixels long, 3 thick, every 19 pixels, beside a page of
+  // letters 24 high in ten lines from y = 20 to 500, x = 20 to 950.
+  struct Case {
+    const char* name;
+    bool down;
+    int drift;  // pixels across per dash, in eighths
+    std::size_t rulesDown;
+  };
+  const Case cases[] = {
+      {"a perforation down the margin", true, 0, 1},
+      // Photographed askew, a pixel off every other dash, the perforation
+      // makes no straight run but is one rule all the same.
+      {"a perforation photographed askew", true, 4, 1},
+      {"a dashed rule across, under the text", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    PixPtr page = pageOfBlocks(24, 300);
+    std::vector<Box> dashes;
+    for (int i = 0; i < 40; ++i) {
+      const int along = 20 + 19 * i, across = (c.down ? 1100 : 600) + i * c.drift / 8;
+      dashes.push_back(c.down ? Box{across, along, across + 3, along + 11}
+                              : Box{along, across, along + 11, across + 3});
+    }
+    for (const Box& dash : dashes)
+      pixRasterop(page.get(), dash.left, dash.top, dash.width(), dash.height(), PIX_CLR, nullptr,
+                  0, 0);
+    std::vector<Box> rulesDown;
+    PixPtr prepared = preparePage(page.get(), nullptr, &rulesDown);
+    ASSERT_TRUE(prepared) << c.name;
+    ASSERT_EQ(pixGetWidth(prepared.get()), 1200) << c.name;
+    ASSERT_EQ(rulesDown.size(), c.rulesDown) << c.name;
+    const Box& first = dashes.front();
+    const Box& last = dashes.back();
+    if (c.down) {
+      EXPECT_LE(rulesDown[0].top, first.top) << c.name;
+      EXPECT_GE(rulesDown[0].bottom, last.bottom) << c.name;
+      EXPECT_LE(rulesDown[0].left, first.left) << c.name;
+      EXPECT_GE(rulesDown[0].right, last.right) << c.name;
+    }
+    // Down the page the dashes are left for the engine; across it wiped.
+    l_uint32 grey = 0;
+    pixGetPixel(prepared.get(), first.left + 1, first.top + 1, &grey);
+    EXPECT_EQ(grey < 128, c.down) << c.name;
+    // The letters are no rules.
+    pixGetPixel(prepared.get(), 25, 25, &grey);
+    EXPECT_LT(grey, 128u) << c.name;
+  }
+}
+
 TEST(PreparePageForLines, OnlyWhatStandsOutFromThePaperIsLeft) {
   // A plain wall in even light: a grain of a few levels, too fine to count
   // as grain, which one threshold still cuts in two. A black mark and a

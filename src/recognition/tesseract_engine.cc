@@ -614,7 +614,8 @@ std::vector<DocumentObservation> recognizeDocument(
   // back as "|", "_" and "—" and break cells' lines apart.
   Rulings found = findRulings(grey.get());
   bool straightened = false;
-  PixPtr prepared = preparePage(grey.get(), &straightened);
+  std::vector<Box> rulesDown;
+  PixPtr prepared = preparePage(grey.get(), &straightened, &rulesDown);
   Rulings rulings = carryRulings(std::move(found), pixGetWidth(grey.get()),
                                  pixGetHeight(grey.get()), prepared.get(), straightened);
   // Judged while the page's grid is still drawn: a table's rule meets it.
@@ -693,6 +694,7 @@ std::vector<DocumentObservation> recognizeDocument(
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
     dropEdgeMarks(layout, dividers);
+    dropWordsOnRulesDown(layout, rulesDown);
     restoreBullets(unruled.get(), layout);
     readPageTopFirst(layout, dividers);
     readAboveRulesFirst(layout, rulings.horizontal);

@@ -393,6 +393,20 @@ int dropEdgeMarks(PageLayout& layout, const std::vector<Box>& drawn) {
   return dropped;
 }
 
+int dropWordsOnRulesDown(PageLayout& layout, const std::vector<Box>& rules) {
+  if (rules.empty()) return 0;
+  const int height = medianWordHeight(layout);
+  return dropWords(layout, [&](const Word& word) {
+    const int middle = (word.box.left + word.box.right) / 2;
+    const int across = (word.box.top + word.box.bottom) / 2;
+    return word.box.width() <= height &&
+           std::any_of(rules.begin(), rules.end(), [&](const Box& rule) {
+             return middle >= rule.left - height / 2 && middle < rule.right + height / 2 &&
+                    across >= rule.top && across < rule.bottom;
+           });
+  });
+}
+
 int dropWordsOnTickBoxes(PageLayout& layout, const std::vector<Box>& boxes) {
   if (boxes.empty()) return 0;
   return dropWords(layout, [&](const Word& word) {

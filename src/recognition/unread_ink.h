@@ -51,6 +51,12 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout);
 // blocks left empty. Returns how many words it removed.
 int dropEdgeMarks(PageLayout& layout, const std::vector<Box>& drawn = {});
 
+// Removes from `layout` what the engine read off `rules`, the dashed and
+// dotted rules running down the page (a ticket's perforation): words no
+// wider than a word is high whose middle stands on a rule. Returns how many
+// words it removed.
+int dropWordsOnRulesDown(PageLayout& layout, const std::vector<Box>& rules);
+
 // Drops the words of `layout` read off one of `boxes`, a form's boxes to
 // tick: a word with its middle in a box, no wider than half again the box
 // ("[]", "L]", "Г]", "CO"). The engine keeps the boxes' row one line, as

@@ -428,6 +428,29 @@ TEST(DropEdgeMarks, DropsBarsReadOffSpecksAndTheLinesDrawnBetweenPanes) {
   EXPECT_EQ(texts, (std::vector<std::string>{"tanya.grig@", "Inbox", "ls | grep"}));
 }
 
+TEST(DropWordsOnRulesDown, DropsWhatWasReadOffAPerforation) {
+  PageLayout layout;
+  Block block;
+  // The perforation runs down x = 500 to 503 from y = 50 to 400; the
+  // engine read its dashes as "'" and "1", alone or after a line's words.
+  block.paragraphs.push_back(oneLine({{"'", {497, 60, 505, 72}, 30}}));
+  block.paragraphs.push_back(oneLine({{"Итого", {300, 100, 380, 130}, 95},
+                                      {"412,00", {390, 100, 470, 130}, 95},
+                                      {"1", {496, 100, 506, 130}, 40}}));
+  // A stub's word just right of the perforation, and a word across it
+  // (printed over the perforation): both are text.
+  block.paragraphs.push_back(oneLine({{"Корешок", {515, 150, 640, 180}, 95}}));
+  block.paragraphs.push_back(oneLine({{"ПЕРЕВОЗЧИК", {420, 200, 600, 230}, 90}}));
+  // Below the perforation's end a mark of its size is no part of it.
+  block.paragraphs.push_back(oneLine({{"i", {498, 420, 504, 440}, 60}}));
+  layout.blocks.push_back(block);
+  const std::vector<Box> rules = {{500, 50, 503, 400}};
+
+  EXPECT_EQ(dropWordsOnRulesDown(layout, rules), 2);
+  EXPECT_EQ(paragraphTexts(layout.blocks[0]),
+            (std::vector<std::string>{"Итого 412,00", "Корешок", "ПЕРЕВОЗЧИК", "i"}));
+}
+
 TEST(AddUnreadWords, TakesOnlyNewWordsStandingOnUnreadInk) {
   PageLayout layout = layoutOfWords({{"Stock", {100, 50, 180, 70}, 90}});
   PageLayout sparse = layoutOfWords({
