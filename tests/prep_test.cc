@@ -177,7 +177,10 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 // and a menu photographed at a slant, its dotted leaders askew
 // (prep_menu_photo), and a form with lines to write on and boxes to tick
 // (prep_form_lines), and a ticket photographed askew, a dashed perforation
-// between it and its stub (prep_ticket_photo).
+// between it and its stub (prep_ticket_photo), and a settings window whose
+// side bar's items the engine ran into the pane's lines beside them
+// (prep_settings_panes, a browser's screenshot kept as it is: drawn
+// otherwise, the engine keeps the two apart itself).
 // Their text is in the .txt file of the same name (both chats in
 // prep_chat.txt).
 struct MixedCase {
@@ -214,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_white_on_photo", 0.02, ".jpg"},
                                            MixedCase{"prep_menu_photo", 0.02, ".jpg"},
                                            MixedCase{"prep_form_lines", 0.02},
-                                           MixedCase{"prep_ticket_photo", 0.02, ".jpg"}),
+                                           MixedCase{"prep_ticket_photo", 0.02, ".jpg"},
+                                           MixedCase{"prep_settings_panes", 0.02}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
 // The sample page: a Russian paragraph and an English one, in which the

@@ -44,6 +44,15 @@ void fitBoxes(Block& block) {
   }
 }
 
+// How many of `words` stand over or under one of `others`, across.
+std::size_t standingOnWords(const std::vector<Word>& words, const std::vector<Word>& others) {
+  return std::count_if(words.begin(), words.end(), [&](const Word& word) {
+    return std::any_of(others.begin(), others.end(), [&](const Word& other) {
+      return word.box.left < other.box.right && other.box.left < word.box.right;
+    });
+  });
+}
+
 struct LineAt {
   std::size_t block, paragraph, line;
 };
@@ -354,45 +363,103 @@ std::vector<Box> splitAtGutters(PageLayout& layout) {
     Split split{{seed}, gap.left, gap.right};
     // Down the page, while no line's words stand in the gutter; the lines
     // with words on both sides narrow it to what they leave white.
+    std::size_t lastRight = seed;
+    struct Alone {
+      std::size_t line;
+      bool left;
+    };
+    std::vector<Alone> alone;  // lines on one side of the gutter only
     for (std::size_t next = seed + 1; next < lines.size(); ++next) {
       const Line& line = lines[next];
       // A column beside runs on line by line; words right of the gap three
-      // lines or more below the last are another matter (a phone list's
-      // dates, one to an item).
-      const Line& last = lines[split.members.back()];
-      if (line.box.top - last.box.bottom > 3 * std::max(last.box.height(), line.box.height())) break;
+      // lines or more below the last there are another matter (a phone
+      // list's dates, one to an item). Lines left of it alone go by.
+      const bool onRight = line.words.back().box.right > split.to;
+      if (onRight) {
+        const Line& last = lines[lastRight];
+        if (line.box.top - last.box.bottom > 3 * std::max(last.box.height(), line.box.height()))
+          break;
+        lastRight = next;
+      }
       if (!covers(line, split.from, split.to)) {
-        const bool left = line.words.front().box.right <= split.from;
-        const bool right = line.words.back().box.left >= split.to;
-        if (left && right) split.members.push_back(next);
+        if (!onRight) alone.push_back({next, true});
+        else if (line.words.front().box.right <= split.from) split.members.push_back(next);
+        else alone.push_back({next, false});
         continue;
       }
-      const Box own = gapOf(line, widest(line));
+      // A line on one side alone reaching into the gutter narrows it from
+      // that side.
+      Box own = gapOf(line, widest(line));
+      const bool oneSide = own.empty();
+      if (oneSide && !onRight)
+        own = {line.words.back().box.right, line.box.top, split.to, line.box.bottom};
+      else if (oneSide && line.words.front().box.left > split.from)
+        own = {split.from, line.box.top, line.words.front().box.left, line.box.bottom};
       const int from = std::max(split.from, own.left), to = std::min(split.to, own.right);
       if (own.empty() || to - from < widest(line)) break;
       split.from = from;
       split.to = to;
-      split.members.push_back(next);
+      if (oneSide) alone.push_back({next, !onRight});
+      else split.members.push_back(next);
     }
     if (split.members.size() < 3) continue;
     // Running text left of it, words right of it: not a form's labels and
     // values, nor a table's names and figures, nor an editor's code and the
-    // specks of its minimap.
-    int leftWords = 0, rightWords = 0, rightFigures = 0, rightLong = 0;
-    for (std::size_t m : split.members)
-      for (const Word& word : lines[m].words) {
-        if (word.box.right <= split.from) {
-          ++leftWords;
-        } else {
-          ++rightWords;
-          rightFigures += looksNumeric(word.text);
-          rightLong += hasLetterOrDigit(word.text) && codePointCount(word.text) >= 3;
+    // specks of its minimap. Or running text right of it, and lines of each
+    // side's own between those the engine ran across it: a side bar's items
+    // beside a pane's text, each side spaced its own way, which a form's or
+    // a table's rows are not.
+    auto count = [&](const std::vector<std::size_t>& members) {
+      struct Words {
+        int left = 0, right = 0, figures = 0, longer = 0;
+      } words;
+      for (std::size_t m : members)
+        for (const Word& word : lines[m].words) {
+          if (word.box.right <= split.from) {
+            ++words.left;
+          } else {
+            ++words.right;
+            words.figures += looksNumeric(word.text);
+            words.longer += hasLetterOrDigit(word.text) && codePointCount(word.text) >= 3;
+          }
         }
-      }
+      return words;
+    };
+    const auto words = count(split.members);
     const int members = int(split.members.size());
-    if (leftWords < 4 * members || 2 * rightFigures >= rightWords || 2 * rightLong < members)
+    const bool wordsRight = 2 * words.figures < words.right && 2 * words.longer >= members;
+    if (words.left >= 4 * members && wordsRight) {
+      for (std::size_t m : split.members) taken[m] = true;
+      splits.push_back(std::move(split));
       continue;
-    for (std::size_t m : split.members) taken[m] = true;
+    }
+    int leftAlone = 0, rightAlone = 0;
+    for (const Alone& line : alone)
+      if (line.line < split.members.back()) ++(line.left ? leftAlone : rightAlone);
+    if (leftAlone < 2 || rightAlone < 2) continue;
+    // The side's lines start at the gutter; a line spread across the page
+    // (a title bar's name left, its user right) is no part of either.
+    std::vector<std::size_t> beside;
+    for (std::size_t m : split.members) {
+      const Line& line = lines[m];
+      auto right = std::find_if(line.words.begin(), line.words.end(),
+                                [&](const Word& word) { return word.box.left >= split.to; });
+      if (right != line.words.end() && right->box.left - split.to <= widest(line))
+        beside.push_back(m);
+    }
+    const auto besideWords = count(beside);
+    const int besideCount = int(beside.size());
+    if (besideCount < 3 || besideWords.right < 4 * besideCount ||
+        2 * besideWords.figures >= besideWords.right || 2 * besideWords.longer < besideCount)
+      continue;
+    // The side's own lines go with it, in their order down, those between
+    // and those it runs on with below.
+    const std::size_t top = beside.front();
+    for (const Alone& line : alone)
+      if (!line.left && line.line > top) beside.push_back(line.line);
+    std::sort(beside.begin(), beside.end());
+    for (std::size_t m : beside) taken[m] = true;
+    split.members = std::move(beside);
     splits.push_back(std::move(split));
   }
   return moveRightPieces(layout, lines, splits);
@@ -448,8 +515,11 @@ void takeSurerReadings(PageLayout& layout, const std::vector<Box>& boxes,
               line.box.right != box.right || line.box.bottom != box.bottom)
             continue;
           // Read again, a piece's unsure words are left out: never fewer.
+          // Nor words that stand where the piece had none: a tall mark in
+          // it (a switch beside a label) took in the line below.
           if (reread[i].words.size() >= line.words.size() &&
-              meanConfidence(reread[i].words) > meanConfidence(line.words))
+              meanConfidence(reread[i].words) > meanConfidence(line.words) &&
+              2 * standingOnWords(reread[i].words, line.words) >= reread[i].words.size())
             line.words = reread[i].words;
           break;
         }

@@ -243,6 +243,39 @@ TEST(SplitAtGutters, ACardBesideTheTextIsReadAfterIt) {
                        "with routers", "News"}));
 }
 
+TEST(SplitAtGutters, ASideBarsItemsAreReadBeforeThePaneBesideIt) {
+  // The engine ran some side bar items and the pane's lines beside them
+  // into one line, where they happened to stand level; each side has lines
+  // of its own between, spaced its own way, and the pane's may run on well
+  // below the last it ran across.
+  Line titleBar = printLine(60, {"Cloud"});
+  const Box name = {1500, 60, 1548, 80};
+  titleBar.words.push_back({"Alex", name, 90});
+  titleBar.box = unite(titleBar.box, name);
+  PageLayout layout = blockOfLines({
+      titleBar,
+      printLine(100, {"Profile", "|", "Choose", "which", "events", "we", "tell", "you", "about"}),
+      printLine(125, {"Security"}),
+      printLine(140, {"|", "Email", "when", "someone", "shares", "a", "folder"}),
+      printLine(165, {"|", "with", "you", "or", "asks", "for", "one"}),
+      printLine(200, {"Devices", "|", "Comments", "and", "mentions", "in", "your", "files"}),
+      printLine(225, {"Billing"}),
+      printLine(240, {"|", "A", "weekly", "summary", "of", "the", "space", "used"}),
+      printLine(270, {"Language", "|", "Service", "news", "at", "most", "once", "a", "month"}),
+      printLine(300, {"|", "Push", "notifications", "come", "to", "your", "phone"}),
+  });
+  EXPECT_EQ(splitAtGutters(layout).size(), 6u);
+  EXPECT_EQ(transcripts(layout),
+            (std::vector<std::string>{"Cloud Alex", "Profile", "Security", "Devices", "Billing",
+                                      "Language", "Choose which events we tell you about",
+                                      "Email when someone shares a folder",
+                                      "with you or asks for one",
+                                      "Comments and mentions in your files",
+                                      "A weekly summary of the space used",
+                                      "Service news at most once a month",
+                                      "Push notifications come to your phone"}));
+}
+
 TEST(SplitAtGutters, LeavesWhatIsNoCardBesideText) {
   struct Case {
     const char* name;
@@ -270,6 +303,13 @@ TEST(SplitAtGutters, LeavesWhatIsNoCardBesideText) {
         printLine(250, {"handed", "to", "the", "courier"}), printLine(280, {"on", "the", "way"}),
         printLine(340, {"A", "strap", "for", "a", "watch", "|", "Yesterday"}),
         printLine(370, {"customs", "cleared", "it", "all"})}},
+      {"a glossary's terms, their definitions running on below them",
+       {printLine(100, {"Gutter", "|", "the", "white", "between", "two", "columns", "of", "a"}),
+        printLine(125, {"|", "page", "from", "top", "to", "bottom"}),
+        printLine(150, {"Leader", "|", "a", "row", "of", "dots", "that", "leads", "the"}),
+        printLine(175, {"|", "eye", "from", "a", "name", "to", "its", "price"}),
+        printLine(200, {"Widow", "|", "the", "last", "line", "of", "a", "paragraph", "left"}),
+        printLine(225, {"|", "alone", "on", "a", "new", "page"})}},
       {"a line across the gutter between them",
        {printLine(100, {"when", "we", "take", "a", "photo", "of", "it", "|", "Popular"}),
         printLine(130, {"the", "camera", "sees", "no", "letters", "but", "these", "words", "run",
@@ -415,6 +455,18 @@ TEST(TakeSurerReadings, OnlySurerAndNoFewerWords) {
   takeSurerReadings(layout, {first.box, second.box}, {surer, fewer});
   EXPECT_EQ(lineText(layout.blocks[0].paragraphs[0].lines[0]), "Five mistakes");
   EXPECT_EQ(lineText(layout.blocks[0].paragraphs[1].lines[0]), "with routers");
+
+  // A piece whose box a tall mark stretched over the line below: read
+  // again, that line's words come out, surer and more, where the piece had
+  // none.
+  Line label = printLine(200, {"Comments", "|", "@"});
+  label.words.back().box.bottom = 250;
+  label.box = boxOfWords(label.words);
+  PageLayout withSwitch = blockOfLines({label});
+  Line below = printLine(200, {"and", "mentions", "in", "your", "files"});
+  for (Word& word : below.words) word.box.left += 200, word.box.right += 200, word.confidence = 95;
+  takeSurerReadings(withSwitch, {label.box}, {below});
+  EXPECT_EQ(lineText(withSwitch.blocks[0].paragraphs[0].lines[0]), "Comments @");
 }
 
 }  // namespace
