@@ -221,6 +221,25 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_settings_panes", 0.02}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
+// A video page (a browser's screenshot kept as it is): the player, title,
+// description and first comment in the left column, a list of videos at
+// the right. The engine read the list's blocks in turn with the column's,
+// by height, the player being a picture. Its text, column first, is in
+// prep_video_page.txt; the engine misreads a few words of it ("SMD") and
+// passes over the videos' durations on their thumbnails, so the order is
+// what is checked.
+TEST(PreparedPage, AVideoPagesColumnIsReadBeforeTheListBesideIt) {
+  const std::string truth = fixtureText("prep_video_page.txt");
+  ToolRun run = runTool({testdata("prep_video_page.png"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::size_t column = run.out.find("Тросик верньера");
+  const std::size_t list = run.out.find("Блок питания для старой техники");
+  ASSERT_NE(column, std::string::npos) << run.out;
+  ASSERT_NE(list, std::string::npos) << run.out;
+  EXPECT_LT(column, list) << run.out;
+  EXPECT_LE(characterErrorRate(truth, run.out), 0.2) << run.out;
+}
+
 // The sample page: a Russian paragraph and an English one, in which the
 // engine, reading both languages at once, takes "on" for the Cyrillic
 // "оп". The English paragraph's short Cyrillic words are read again in

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <vector>
+
+#include "recognition/table_cells.h"
 
 namespace folioscan {
 namespace {
@@ -142,6 +145,102 @@ int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers
     std::rotate(blocks.begin() + long(beside) + 1, blocks.begin() + long(j),
                 blocks.begin() + long(j) + 1);
     ++moved;
+  }
+  return moved;
+}
+
+int readColumnsInTurn(PageLayout& layout) {
+  std::vector<Block>& blocks = layout.blocks;
+  std::vector<std::size_t> placed;
+  for (std::size_t i = 0; i < blocks.size(); ++i)
+    if (!blocks[i].box.empty()) placed.push_back(i);
+  auto beside = [](const Box& a, const Box& b) {
+    const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return 2 * shared >= std::min(a.height(), b.height());
+  };
+  // Each block's right edge is a gutter's left side; its right side the
+  // nearest left edge beyond it. The widest such gutter that parts two
+  // columns wins.
+  std::vector<std::size_t> bestLeft, bestRight;
+  int widest = 0;
+  for (std::size_t edge : placed) {
+    const int from = blocks[edge].box.right;
+    int to = std::numeric_limits<int>::max();
+    for (std::size_t i : placed)
+      if (blocks[i].box.left >= from) to = std::min(to, blocks[i].box.left);
+    if (to == std::numeric_limits<int>::max() || to - from <= widest) continue;
+    std::vector<std::size_t> left, right, across;
+    for (std::size_t i : placed) {
+      const Box& box = blocks[i].box;
+      (box.right <= from ? left : box.left >= to ? right : across).push_back(i);
+    }
+    if (left.size() < 2 || right.size() < 2) continue;
+    // Down the stretch both columns share, nothing stands in the gutter.
+    Box leftSpan, rightSpan;
+    for (std::size_t i : left) leftSpan = unite(leftSpan, blocks[i].box);
+    for (std::size_t i : right) rightSpan = unite(rightSpan, blocks[i].box);
+    const int top = std::max(leftSpan.top, rightSpan.top);
+    const int bottom = std::min(leftSpan.bottom, rightSpan.bottom);
+    if (std::any_of(across.begin(), across.end(), [&](std::size_t i) {
+          return blocks[i].box.top < bottom && top < blocks[i].box.bottom;
+        }))
+      continue;
+    const long sideBySide = std::count_if(right.begin(), right.end(), [&](std::size_t r) {
+      return std::any_of(left.begin(), left.end(),
+                         [&](std::size_t l) { return beside(blocks[r].box, blocks[l].box); });
+    });
+    if (sideBySide < 2) continue;
+    // The right side is a column of its own: most of its blocks start
+    // where it starts, within a line's height (a till slip's prices, a
+    // table's figures, stand flush right or anywhere).
+    std::vector<int> heights;
+    for (std::size_t i : right)
+      for (const Paragraph& paragraph : blocks[i].paragraphs)
+        for (const Line& line : paragraph.lines) heights.push_back(line.box.height());
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    const int height = heights[heights.size() / 2];
+    std::size_t aligned = 0;
+    for (std::size_t r : right) {
+      const long near = std::count_if(right.begin(), right.end(), [&](std::size_t o) {
+        return std::abs(blocks[o].box.left - blocks[r].box.left) <= height;
+      });
+      aligned = std::max(aligned, std::size_t(near));
+    }
+    if (3 * aligned < 2 * right.size()) continue;
+    // Of words, not of figures (a till slip's sums, read as blocks apart).
+    int words = 0, figures = 0;
+    for (std::size_t r : right)
+      for (const Paragraph& paragraph : blocks[r].paragraphs)
+        for (const Line& line : paragraph.lines)
+          for (const Word& word : line.words) {
+            words += hasLetterOrDigit(word.text);
+            figures += looksNumeric(word.text);
+          }
+    if (2 * figures >= words) continue;
+    // And the engine read two of its blocks or more before what stands
+    // level with or below them on the left (not a page's head alone).
+    const long early = std::count_if(right.begin(), right.end(), [&](std::size_t r) {
+      return std::any_of(left.begin(), left.end(), [&](std::size_t l) {
+        return l > r && blocks[l].box.bottom > blocks[r].box.top;
+      });
+    });
+    if (early < 2) continue;
+    widest = to - from;
+    bestLeft = std::move(left);
+    bestRight = std::move(right);
+  }
+  if (bestLeft.empty()) return 0;
+  // The columns' blocks take the places the engine gave them, left first.
+  std::vector<std::size_t> places = bestLeft;
+  places.insert(places.end(), bestRight.begin(), bestRight.end());
+  std::vector<std::size_t> order = places;
+  std::sort(places.begin(), places.end());
+  int moved = 0;
+  std::vector<Block> taken;
+  for (std::size_t i : order) taken.push_back(std::move(blocks[i]));
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    moved += places[k] != order[k];
+    blocks[places[k]] = std::move(taken[k]);
   }
   return moved;
 }

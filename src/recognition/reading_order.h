@@ -41,6 +41,21 @@ int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules);
 // many blocks it moved.
 int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers);
 
+// Reads a column of blocks before the column beside it: a video page's
+// title, description and comments before the list of videos at its right,
+// which the engine read one block from each side in turn, by height on the
+// page, where the left side's top is a picture. Two sets of blocks, at
+// least two on each side of a gutter no block stands in between their
+// tops and bottoms, at least two of the right's each beside one of the
+// left's (a chat's messages, one under another, are never beside each
+// other), are read left then right, in the places the engine gave them,
+// when most of the right's blocks start in line (a till slip's prices and
+// a table's figures stand flush right, or anywhere) and the engine read
+// two of them or more before left blocks level with or below them (not a
+// page's head alone). Blocks across the gutter stay where they are.
+// Returns how many blocks it moved.
+int readColumnsInTurn(PageLayout& layout);
+
 }  // namespace folioscan
 
 #endif  // FOLIOSCAN_RECOGNITION_READING_ORDER_H_

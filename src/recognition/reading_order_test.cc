@@ -170,5 +170,70 @@ TEST(ReadLoneLinesInTheirRow, PutsALineReadLateAfterTheBlockOnItsRow) {
   }
 }
 
+TEST(ReadColumnsInTurn, ReadsTheLeftColumnBeforeTheRight) {
+  struct Case {
+    const char* name;
+    std::vector<Block> blocks;  // in the engine's order
+    const char* order;
+  };
+  const Case cases[] = {
+      // A video page: the bar across the top, the player's time under a
+      // picture left, then the title, description and comments; the list
+      // of videos right, read in turn with them by height.
+      {"a video page",
+       {blockOf("bar", {20, 10, 3000, 60}), blockOf("vA", {2500, 130, 3100, 260}),
+        blockOf("vB", {2500, 330, 3100, 460}), blockOf("time", {80, 780, 300, 820}),
+        blockOf("vC", {2500, 760, 3100, 890}), blockOf("title", {50, 880, 1800, 940}),
+        blockOf("vD", {2500, 960, 3100, 1090}), blockOf("about", {50, 1000, 2000, 1150}),
+        blockOf("comments", {50, 1200, 2000, 2000})},
+       "bar time title about comments vA vB vC vD"},
+      // Already read so: nothing moves.
+      {"two columns read in turn",
+       {blockOf("aA", {50, 100, 1000, 600}), blockOf("aB", {50, 650, 1000, 1200}),
+        blockOf("bA", {1100, 100, 2050, 600}), blockOf("bB", {1100, 650, 2050, 1200})},
+       "aA aB bA bB"},
+      // A chat: messages left and right, one under another, never beside
+      // each other.
+      {"a chat",
+       {blockOf("hi", {50, 100, 700, 160}), blockOf("hello", {1400, 200, 2000, 260}),
+        blockOf("how", {50, 300, 800, 360}), blockOf("fine", {1300, 400, 2000, 460}),
+        blockOf("bye", {50, 500, 600, 560})},
+       "hi hello how fine bye"},
+      // A page's head: its date at the right was read before the article,
+      // the side bar after it, as it should be.
+      {"a page's head",
+       {blockOf("paper", {50, 20, 600, 60}), blockOf("date", {1500, 20, 1900, 60}),
+        blockOf("aA", {50, 100, 1000, 400}), blockOf("aB", {50, 450, 1000, 800}),
+        blockOf("bA", {1400, 100, 1900, 300}), blockOf("bB", {1400, 350, 1900, 600})},
+       "paper date aA aB bA bB"},
+      // A till slip's sums, and an order list's statuses set flush right,
+      // each read as a block of its own after its row.
+      {"a till slip's sums",
+       {blockOf("bread", {50, 100, 800, 140}), blockOf("45,00", {1500, 100, 1620, 140}),
+        blockOf("milk", {50, 160, 800, 200}), blockOf("120,00", {1480, 160, 1620, 200}),
+        blockOf("cheese", {50, 220, 800, 260}), blockOf("1450,00", {1450, 220, 1620, 260})},
+       "bread 45,00 milk 120,00 cheese 1450,00"},
+      {"statuses set flush right",
+       {blockOf("kettle", {50, 100, 800, 140}), blockOf("Delivered", {1450, 100, 1620, 140}),
+        blockOf("lamp", {50, 160, 800, 200}), blockOf("Sent", {1540, 160, 1620, 200}),
+        blockOf("chair", {50, 220, 800, 260}), blockOf("Returned", {1300, 220, 1620, 260})},
+       "kettle Delivered lamp Sent chair Returned"},
+      // A picture's caption across both columns between their halves: the
+      // engine's order stands.
+      {"a caption across the gutter",
+       {blockOf("aA", {50, 100, 1000, 600}), blockOf("bA", {1100, 100, 2050, 600}),
+        blockOf("caption", {50, 650, 2050, 700}), blockOf("aB", {50, 750, 1000, 1200}),
+        blockOf("bB", {1100, 750, 2050, 1200}), blockOf("aC", {50, 1250, 1000, 1700}),
+        blockOf("bC", {1100, 1250, 2050, 1700})},
+       "aA bA caption aB bB aC bC"},
+  };
+  for (const Case& c : cases) {
+    PageLayout layout;
+    layout.blocks = c.blocks;
+    readColumnsInTurn(layout);
+    EXPECT_EQ(orderOf(layout), c.order) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace folioscan

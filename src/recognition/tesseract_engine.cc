@@ -699,6 +699,7 @@ std::vector<DocumentObservation> recognizeDocument(
     readPageTopFirst(layout, dividers);
     readAboveRulesFirst(layout, rulings.horizontal);
     readLoneLinesInTheirRow(layout, dividers);
+    readColumnsInTurn(layout);
   }
   DocumentObservation observation = pageStructure(layout, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is
