@@ -467,15 +467,38 @@ convert -size 900x460 xc:white -fill black -font "$serif" -pointsize 28 "${menu[
 ticket=("Автобус Самара - Тольятти" "Отправление 14.06 в 07:35" "Место 17, платформа 4" "Пассажир Королёва Д. С." "Стоимость проезда 379,00" "Сбор за услуги 33,00" "Итого к оплате 412,00")
 stub=("Корешок" "Рейс 612" "Место 17" "14.06.2025")
 printf '%s\n' "${ticket[@]}" "${stub[@]}" > $out/prep_ticket_photo.txt
-lines=()
-for i in "${!ticket[@]}"; do lines+=(-annotate +40+$((60 + 44 * i)) "${ticket[$i]}"); done
-for i in "${!stub[@]}"; do lines+=(-annotate +500+$((60 + 44 * i)) "${stub[$i]}"); done
-convert -size 700x560 xc:'#e8ebe4' -fill '#202020' -font "$sans" -pointsize 24 "${lines[@]}" \
+ticketText=()
+for i in "${!ticket[@]}"; do ticketText+=(-annotate +40+$((60 + 44 * i)) "${ticket[$i]}"); done
+for i in "${!stub[@]}"; do ticketText+=(-annotate +500+$((60 + 44 * i)) "${stub[$i]}"); done
+convert -size 700x560 xc:'#e8ebe4' -fill '#202020' -font "$sans" -pointsize 24 "${ticketText[@]}" \
   -fill none -stroke '#707070' -strokewidth 3 -draw "stroke-dasharray 11 8 line 482,15 482,545" \
   -bordercolor '#e8ebe4' -border 30 -virtual-pixel edge \
   -distort Perspective '0,0 10,22  759,0 745,0  759,619 759,610  0,619 0,632' \
   -blur 0x0.8 -seed 6 -attenuate 0.3 +noise Gaussian -colorspace gray -quality 80 -strip \
   $out/prep_ticket_photo.jpg
+
+# A spreadsheet's window: 12-pixel text in cells of a light grid, the row
+# numbers on grey. Read at its size, the engine took its first column for
+# lower case ("лК-1024", "cr-0310") and read it apart from the rest;
+# enlarged, its rows come out whole. Its text, row by row, is in
+# prep_sheet.txt.
+sheet=("Артикул|Наименование|Поставщик|Кол-во|Цена" "ЛК-1024|Лента клейкая 48 мм|ООО «Упакпром»|120|84,50" "СТ-0310|Стрейч-плёнка 500 мм|ООО «Упакпром»|40|612,00" "КР-4402|Короб гофро 600×400|АО «Гофротара»|300|71,20" "ПЗ-0077|Пакет зип-лок 200×250|ИП Сорокин|2000|3,15" "МР-1190|Маркер перманентный|ООО «Офис-М»|60|47,00" "ЭТ-5008|Этикетка термо 58×40|ООО «Термолейбл»|80|219,00" "ПЛ-2001|Поддон деревянный|ООО «ЛесТара»|24|690,00" "УГ-0612|Уголок защитный|АО «Гофротара»|400|12,80")
+xs=(52 142 330 480 560)
+draw=()
+: > $out/prep_sheet.txt
+for r in "${!sheet[@]}"; do
+  IFS='|' read -r -a cells <<< "${sheet[$r]}"
+  y=$((60 + 24 * r))
+  for c in "${!cells[@]}"; do draw+=(-annotate +${xs[$c]}+$y "${cells[$c]}"); done
+  draw+=(-annotate +12+$y "$((r + 1))")
+  echo "$((r + 1)) ${sheet[$r]//|/ }" >> $out/prep_sheet.txt
+done
+grid=()
+for r in $(seq 0 9); do grid+=(-draw "line 0,$((43 + 24 * r)) 660,$((43 + 24 * r))"); done
+for x in 46 136 324 474 554 660; do grid+=(-draw "line $x,43 $x,259"); done
+convert -size 680x280 xc:white -stroke '#e2e2e2' "${grid[@]}" -stroke none -fill '#f3f3f3' \
+  -draw "rectangle 0,44 45,259" -fill '#202020' -font "$sans" -pointsize 12 "${draw[@]}" \
+  -colorspace Gray -depth 8 -strip $out/prep_sheet.png
 
 # Blank photos, which must come out as an empty page: a grey wall under a
 # vignette, its noise cut by one threshold into lines of junk (a 12-megapixel

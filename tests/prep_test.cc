@@ -240,6 +240,15 @@ TEST(PreparedPage, AVideoPagesColumnIsReadBeforeTheListBesideIt) {
   EXPECT_LE(characterErrorRate(truth, run.out), 0.2) << run.out;
 }
 
+// A spreadsheet's window, its 12-pixel text in a light grid: enlarged as
+// screen text, its rows come out whole, the first column with them.
+TEST(PreparedPage, ASpreadsheetsSmallTextIsReadRowByRow) {
+  const std::string truth = fixtureText("prep_sheet.txt");
+  ToolRun run = runTool({testdata("prep_sheet.png"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_LE(characterErrorRate(truth, run.out), 0.06) << run.out;
+}
+
 // The sample page: a Russian paragraph and an English one, in which the
 // engine, reading both languages at once, takes "on" for the Cyrillic
 // "оп". The English paragraph's short Cyrillic words are read again in

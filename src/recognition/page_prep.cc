@@ -29,6 +29,15 @@ constexpr float kLeastUnsureConfidence = 2.0f;
 // pixels. So only really small text (screen text of an x-height of 7 or
 // less) is scaled up, and huge photo text down, which also saves time.
 constexpr double kSmallestGoodHeight = 9;
+// Screen text is drawn crisp on flat ground, and there the engine reads a
+// height of 9 or 10 better enlarged too: a spreadsheet's cells, a
+// calendar's events (measured: their error rate halved). A scan's small
+// typewriting, grainy, it reads better as it is.
+constexpr double kSmallestGoodScreenHeight = 11;
+// A page whose commonest grey covers this share of it or more is flat
+// ground (measured: screens 0.32 to 0.94, clean scans over 0.9; JPEG scans
+// and photos 0.15 and less).
+constexpr double kLeastFlatShare = 0.25;
 constexpr double kLargestGoodHeight = 48;
 constexpr double kUpscaleTarget = 20;
 constexpr double kDownscaleTarget = 28;
@@ -297,6 +306,19 @@ std::optional<double> medianBlobHeight(Pix* ink) {
   if (median)
     if (std::optional<int> peak = letterPeak(measured)) return *peak;
   return median;
+}
+
+// Whether one grey covers a large share of `grey`: a screen's or a clean
+// scan's ground, which no photo or JPEG scan has.
+bool flatGround(Pix* grey) {
+  NUMA* counts = pixGetGrayHistogram(grey, 2);
+  if (!counts) return false;
+  l_float32 most = 0, total = 0;
+  l_int32 at = 0;
+  numaGetMax(counts, &most, &at);
+  numaGetSum(counts, &total);
+  numaDestroy(&counts);
+  return total > 0 && most >= kLeastFlatShare * total;
 }
 
 // How far the pixels of `grey` typically stand from their neighbourhood's
@@ -706,9 +728,9 @@ std::optional<double> textHeight(Pix* grey) {
   return medianBlobHeight(ink.get());
 }
 
-double scaleForTextHeight(double height) {
+double scaleForTextHeight(double height, bool flatGround) {
   if (height <= 0) return 1;
-  if (height < kSmallestGoodHeight)
+  if (height < (flatGround ? kSmallestGoodScreenHeight : kSmallestGoodHeight))
     return std::min(kMaxUpscale, kUpscaleTarget / height);
   if (height > kLargestGoodHeight)
     return std::max(kMinDownscale, kDownscaleTarget / height);
@@ -1008,7 +1030,7 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
       page = std::move(smooth);
     }
   }
-  double scale = height ? scaleForTextHeight(*height) : 1;
+  double scale = height ? scaleForTextHeight(*height, flatGround(grey)) : 1;
   // Enlarging multiplies the engine's work by the square of the scale, and
   // on a photo it enlarges the desk's and the paper's grain with the text:
   // a page taken from afar would grow past thirty megapixels of it. Up to

@@ -59,8 +59,9 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight);
 
 // The factor to scale a page by so that text `height` pixels tall (as
 // textHeight measures) lands where the engine reads best: 1 when it already
-// does, above 1 for small screen text, below 1 for huge photo text.
-double scaleForTextHeight(double height);
+// does, above 1 for small screen text, below 1 for huge photo text. On
+// `flatGround` (a screen's) text a little larger is enlarged too.
+double scaleForTextHeight(double height, bool flatGround = false);
 
 // True when nearly the whole page is dark, so it is light text on a dark
 // ground. `tileMeans` holds the mean grey (0..255) of each tile of the page.

@@ -16,19 +16,23 @@ TEST(ScaleForTextHeight, BringsTextIntoTheEnginesRange) {
     const char* name;
     double height;
     double low, high;  // the factor must lie in [low, high]
+    bool flatGround = false;
   };
   const Case cases[] = {
       {"300-dpi print left alone", 24, 1, 1},
       {"200-dpi print left alone", 13, 1, 1},
       {"large print left alone", 40, 1, 1},
       {"screen text scaled up", 7, 2.5, 3.5},
+      {"small typewriting on a scan left alone", 10, 1, 1},
+      {"small screen text on flat ground scaled up", 10, 1.8, 2.2, true},
+      {"200-dpi print on flat ground left alone", 13, 1, 1, true},
       {"tiny text scaled up no more than 4 times", 3, 4, 4},
       {"phone photo text scaled down", 90, 0.25, 0.4},
       {"poster text scaled down no more than 4 times", 400, 0.25, 0.25},
       {"no measure, no scale", 0, 1, 1},
   };
   for (const Case& c : cases) {
-    const double scale = scaleForTextHeight(c.height);
+    const double scale = scaleForTextHeight(c.height, c.flatGround);
     EXPECT_GE(scale, c.low) << c.name;
     EXPECT_LE(scale, c.high) << c.name;
   }
@@ -368,6 +372,15 @@ TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
   PixPtr small = pageOfBlocks(6, 90);
   PixPtr enlarged = preparePage(small.get());
   EXPECT_GT(pixGetWidth(enlarged.get()), 2 * 1200);
+
+  // Letters a little larger are enlarged on a screen's flat ground, not on
+  // a scan's grain.
+  PixPtr screen = pageOfBlocks(10, 90);
+  EXPECT_GT(pixGetWidth(preparePage(screen.get()).get()), 1.5 * 1200);
+  PixPtr scan = grain(1200, 900, 225, 24, 7);
+  for (int i = 0; i < 90; ++i)
+    pixRasterop(scan.get(), 20 + (i % 30) * 14, 20 + (i / 30) * 20, 7, 10, PIX_CLR, nullptr, 0, 0);
+  EXPECT_EQ(pixGetWidth(preparePage(scan.get()).get()), 1200);
 
   // A large photo of small print (a page taken from afar, the desk around
   // it) is enlarged only up to twelve megapixels: three times over it
