@@ -409,10 +409,14 @@ std::vector<Box> splitAtGutters(PageLayout& layout) {
     // side's own between those the engine ran across it: a side bar's items
     // beside a pane's text, each side spaced its own way, which a form's or
     // a table's rows are not.
+    struct Words {
+      int left = 0, right = 0, figures = 0, longer = 0;
+      // Words right of it, not figures, most of its lines one of three
+      // letters or more.
+      bool rightOf(int members) const { return 2 * figures < right && 2 * longer >= members; }
+    };
     auto count = [&](const std::vector<std::size_t>& members) {
-      struct Words {
-        int left = 0, right = 0, figures = 0, longer = 0;
-      } words;
+      Words words;
       for (std::size_t m : members)
         for (const Word& word : lines[m].words) {
           if (word.box.right <= split.from) {
@@ -425,10 +429,9 @@ std::vector<Box> splitAtGutters(PageLayout& layout) {
         }
       return words;
     };
-    const auto words = count(split.members);
+    const Words words = count(split.members);
     const int members = int(split.members.size());
-    const bool wordsRight = 2 * words.figures < words.right && 2 * words.longer >= members;
-    if (words.left >= 4 * members && wordsRight) {
+    if (words.left >= 4 * members && words.rightOf(members)) {
       for (std::size_t m : split.members) taken[m] = true;
       splits.push_back(std::move(split));
       continue;
@@ -447,10 +450,9 @@ std::vector<Box> splitAtGutters(PageLayout& layout) {
       if (right != line.words.end() && right->box.left - split.to <= widest(line))
         beside.push_back(m);
     }
-    const auto besideWords = count(beside);
+    const Words besideWords = count(beside);
     const int besideCount = int(beside.size());
-    if (besideCount < 3 || besideWords.right < 4 * besideCount ||
-        2 * besideWords.figures >= besideWords.right || 2 * besideWords.longer < besideCount)
+    if (besideCount < 3 || besideWords.right < 4 * besideCount || !besideWords.rightOf(besideCount))
       continue;
     // The side's own lines go with it, in their order down, those between
     // and those it runs on with below.

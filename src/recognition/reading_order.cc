@@ -207,6 +207,14 @@ int readColumnsInTurn(PageLayout& layout) {
       aligned = std::max(aligned, std::size_t(near));
     }
     if (3 * aligned < 2 * right.size()) continue;
+    // Two sides that start level time after time are a table's rows (a
+    // forum's posts, each beside its author), not columns.
+    int level = 0;
+    for (std::size_t r : right)
+      level += std::any_of(left.begin(), left.end(), [&](std::size_t l) {
+        return 3 * std::abs(blocks[l].box.top - blocks[r].box.top) <= height;
+      });
+    if (level >= 2) continue;
     // Of words, not of figures (a till slip's sums, read as blocks apart).
     int words = 0, figures = 0;
     for (std::size_t r : right)

@@ -52,7 +52,9 @@ int readLoneLinesInTheirRow(PageLayout& layout, const std::vector<Box>& dividers
 // when most of the right's blocks start in line (a till slip's prices and
 // a table's figures stand flush right, or anywhere) and the engine read
 // two of them or more before left blocks level with or below them (not a
-// page's head alone). Blocks across the gutter stay where they are.
+// page's head alone), and no two of them start level with a left block (a
+// forum's posts, each beside its author, are rows). Blocks across the
+// gutter stay where they are.
 // Returns how many blocks it moved.
 int readColumnsInTurn(PageLayout& layout);
 

@@ -183,8 +183,8 @@ TEST(ReadColumnsInTurn, ReadsTheLeftColumnBeforeTheRight) {
       {"a video page",
        {blockOf("bar", {20, 10, 3000, 60}), blockOf("vA", {2500, 130, 3100, 260}),
         blockOf("vB", {2500, 330, 3100, 460}), blockOf("time", {80, 780, 300, 820}),
-        blockOf("vC", {2500, 760, 3100, 890}), blockOf("title", {50, 880, 1800, 940}),
-        blockOf("vD", {2500, 960, 3100, 1090}), blockOf("about", {50, 1000, 2000, 1150}),
+        blockOf("vC", {2500, 720, 3100, 850}), blockOf("title", {50, 880, 1800, 940}),
+        blockOf("about", {50, 1000, 2000, 1150}), blockOf("vD", {2500, 1080, 3100, 1210}),
         blockOf("comments", {50, 1200, 2000, 2000})},
        "bar time title about comments vA vB vC vD"},
       // Already read so: nothing moves.
@@ -218,6 +218,13 @@ TEST(ReadColumnsInTurn, ReadsTheLeftColumnBeforeTheRight) {
         blockOf("lamp", {50, 160, 800, 200}), blockOf("Sent", {1540, 160, 1620, 200}),
         blockOf("chair", {50, 220, 800, 260}), blockOf("Returned", {1300, 220, 1620, 260})},
        "kettle Delivered lamp Sent chair Returned"},
+      // A forum's posts: each author beside their post, both starting
+      // level; the engine read the authors first.
+      {"a forum's posts",
+       {blockOf("anna", {50, 100, 400, 140}), blockOf("boris", {50, 500, 400, 540}),
+        blockOf("hello", {500, 100, 2000, 300}), blockOf("reply", {500, 500, 2000, 700}),
+        blockOf("thanks", {500, 900, 2000, 1000}), blockOf("vera", {50, 905, 400, 945})},
+       "anna boris hello reply thanks vera"},
       // A picture's caption across both columns between their halves: the
       // engine's order stands.
       {"a caption across the gutter",
