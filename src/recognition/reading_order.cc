@@ -197,6 +197,7 @@ int readColumnsInTurn(PageLayout& layout) {
     for (std::size_t i : right)
       for (const Paragraph& paragraph : blocks[i].paragraphs)
         for (const Line& line : paragraph.lines) heights.push_back(line.box.height());
+    if (heights.empty()) continue;
     std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
     const int height = heights[heights.size() / 2];
     std::size_t aligned = 0;
