@@ -397,12 +397,11 @@ int dropWordsOnRulesDown(PageLayout& layout, const std::vector<Box>& rules) {
   if (rules.empty()) return 0;
   const int height = medianWordHeight(layout);
   return dropWords(layout, [&](const Word& word) {
-    const int middle = (word.box.left + word.box.right) / 2;
-    const int across = (word.box.top + word.box.bottom) / 2;
     return word.box.width() <= height &&
            std::any_of(rules.begin(), rules.end(), [&](const Box& rule) {
-             return middle >= rule.left - height / 2 && middle < rule.right + height / 2 &&
-                    across >= rule.top && across < rule.bottom;
+             const Box reach = {rule.left - height / 2, rule.top, rule.right + height / 2,
+                                rule.bottom};
+             return holdsCentreOf(reach, word.box);
            });
   });
 }
@@ -418,10 +417,8 @@ int dropWordsOnTickBoxes(PageLayout& layout, const std::vector<Box>& boxes) {
 
 int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures) {
   auto inPicture = [&](const Line& line) {
-    const int x = (line.box.left + line.box.right) / 2, y = (line.box.top + line.box.bottom) / 2;
-    return std::any_of(pictures.begin(), pictures.end(), [&](const Box& picture) {
-      return x >= picture.left && x < picture.right && y >= picture.top && y < picture.bottom;
-    });
+    return std::any_of(pictures.begin(), pictures.end(),
+                       [&](const Box& picture) { return holdsCentreOf(picture, line.box); });
   };
   int dropped = 0;
   for (Block& block : layout.blocks)
