@@ -128,6 +128,24 @@ TEST(Cli, BlankPageIsVerifiedEmpty) {
   }
 }
 
+TEST(Cli, ResultsLostOnAFullDiskAreAFailureNotASuccess) {
+  // /dev/full takes every write and fails it with ENOSPC, as a full disk does
+  // once the stream's buffer is flushed.
+  const std::string lost = "write fail: stdout: No space left on device\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{testdata("english_page.png")},
+        {testdata("english_page.png"), "--json"},
+        {"--selftest"}}) {
+    ToolRun run = runTool(arguments, {}, "/dev/full");
+    EXPECT_EQ(run.status, 4) << arguments.back();
+    EXPECT_EQ(run.err, lost) << arguments.back();
+  }
+  // A verified empty page writes nothing to stdout, so nothing was lost.
+  ToolRun empty = runTool({testdata("blank.png")}, {}, "/dev/full");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_NE(empty.err.find("текста на ней нет"), std::string::npos) << empty.err;
+}
+
 TEST(Cli, MissingLanguageDataIsAnEngineFailureNotAnEmptyPage) {
   std::filesystem::path empty =
       std::filesystem::temp_directory_path() / "folioscan-no-tessdata";

@@ -15,7 +15,8 @@ std::string testdata(const std::string& name) {
 }
 
 ToolRun runTool(const std::vector<std::string>& arguments,
-                const std::map<std::string, std::string>& environment) {
+                const std::map<std::string, std::string>& environment,
+                const std::string& stdoutFile) {
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe");
@@ -24,7 +25,9 @@ ToolRun runTool(const std::vector<std::string>& arguments,
   if (child == 0) {
     int devnull = open("/dev/null", O_RDONLY);
     dup2(devnull, 0);
-    dup2(out[1], 1);
+    int sink = stdoutFile.empty() ? out[1] : open(stdoutFile.c_str(), O_WRONLY);
+    if (sink < 0) _exit(126);
+    dup2(sink, 1);
     dup2(err[1], 2);
     for (const auto& [name, value] : environment) {
       if (value.empty()) unsetenv(name.c_str());

@@ -16,9 +16,11 @@ struct ToolRun {
 };
 
 // bin/folioscan with `arguments`, stdin closed. `environment` entries are
-// set on top of the test's own environment (an empty value unsets).
+// set on top of the test's own environment (an empty value unsets). With a
+// `stdoutFile` stdout goes there, opened for writing, and `out` stays empty.
 ToolRun runTool(const std::vector<std::string>& arguments,
-                const std::map<std::string, std::string>& environment = {});
+                const std::map<std::string, std::string>& environment = {},
+                const std::string& stdoutFile = "");
 
 // A fixture image under tests/testdata.
 std::string testdata(const std::string& name);

@@ -10,6 +10,9 @@
 #include "recognition/page_task.h"
 
 namespace folioscan {
+
+constexpr int kWriteFailedStatus = 4;
+
 namespace {
 
 int usage() {
@@ -47,6 +50,13 @@ int run(int argc, char** argv) {
 }  // namespace folioscan
 
 int main(int argc, char** argv) {
-  // Every road ends in an explicit exit, which flushes stdout.
-  std::exit(folioscan::run(argc, argv));
+  int status = folioscan::run(argc, argv);
+  // The results were taken for written when the status was chosen; a disk
+  // that filled up or a closed stdout lost them, and a caller must not read
+  // the empty file left behind as a page without text.
+  if (std::optional<std::string> why = folioscan::flushOut()) {
+    folioscan::err("write fail: stdout: " + *why);
+    status = folioscan::kWriteFailedStatus;
+  }
+  std::exit(status);
 }

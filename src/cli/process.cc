@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace folioscan {
 
@@ -14,6 +15,14 @@ std::string path;
 std::string mode;
 std::counting_semaphore<> sem{0};
 std::int32_t exitCode = 0;
+
+namespace {
+int stdoutErrno = 0;  // why the first write to stdout failed; 0 while none has
+
+void noteStdoutFailure() {
+  if (stdoutErrno == 0) stdoutErrno = errno != 0 ? errno : EIO;
+}
+}  // namespace
 
 void initProcessValues(int argc, char** argv) {
   LANGS = {"ru-RU", "en-US"};
@@ -38,9 +47,19 @@ void errRaw(const std::string& text) {
 void err(const std::string& text) { errRaw(text + "\n"); }
 
 void writeOut(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+    noteStdoutFailure();
 }
 
 void writeLine(const std::string& text) { writeOut(text + "\n"); }
+
+std::optional<std::string> flushOut() {
+  errno = 0;
+  if (std::fflush(stdout) != 0) noteStdoutFailure();
+  if (stdoutErrno == 0 && std::ferror(stdout)) stdoutErrno = EIO;
+  if (stdoutErrno == 0) return std::nullopt;
+  return std::string(std::strerror(stdoutErrno));
+}
 
 }  // namespace folioscan

@@ -5,6 +5,7 @@
 // before the page task starts and only read afterwards, so none is locked.
 
 #include <cstdint>
+#include <optional>
 #include <semaphore>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ void writeLine(const std::string& text);
 // Writes `text` as it stands to the buffered stdout (a document already made
 // of whole lines).
 void writeOut(const std::string& text);
+
+// Flushes stdout. Nothing when all that was written reached it; otherwise
+// why not (a full disk, a closed stdout), so that lost results never end in
+// a status that says they were written.
+std::optional<std::string> flushOut();
 
 }  // namespace folioscan
 
