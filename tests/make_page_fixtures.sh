@@ -159,6 +159,8 @@ convert $out/prep_clean.png -quality 50 -strip $out/prep_clean.heic 2>/dev/null 
 # A grey bitmap as ImageMagick and old Windows tools write it: run-length
 # encoded, which Leptonica does not read.
 convert $out/prep_clean.png -compress RLE bmp3:$out/prep_clean_rle.bmp
+# A scanner's TIFF of two pages, the second blank: the first is read.
+convert $out/prep_clean.png -compress LZW $out/blank.png -compress LZW $out/prep_two_pages.tif
 # A HEIC file cut short: still "load fail", not a crash or an empty page.
 head -c 3000 $out/prep_clean.heic > $out/prep_truncated.heic
 

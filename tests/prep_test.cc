@@ -144,6 +144,14 @@ TEST(PreparedPage, ABrokenHeicIsALoadFailure) {
   EXPECT_EQ(run.out, "");
 }
 
+TEST(PreparedPage, OfATiffOfSeveralPagesTheFirstIsReadAndThePagesLeftAreTold) {
+  const std::string image = testdata("prep_two_pages.tif");
+  ToolRun run = runTool({image, "--text"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "⚠ Страниц в файле: 2; распознана только первая: " + image + "\n");
+  EXPECT_LE(characterErrorRate(fixtureText("prep_page.txt"), run.out), kSlack) << run.out;
+}
+
 // The words of `truth` that `read` lacks, each counted as often as it is
 // missing: layout moves lines about, but no word may be lost.
 std::vector<std::string> wordsMissing(const std::string& truth, const std::string& read) {

@@ -35,11 +35,16 @@ int run(int argc, char** argv) {
   if (args[1] == "--selftest") return selfTest();
   path = args[1];
   mode = args.size() >= 3 ? args[2] : "--md";
-  std::optional<Bitmap> page = loadImage(path);
+  int pagesInFile = 1;
+  std::optional<Bitmap> page = loadImage(path, &pagesInFile);
   if (!page) {
     err("load fail: " + path);
     return 1;
   }
+  // One page is read a run; the others are not to vanish unnoticed.
+  if (pagesInFile > 1)
+    err("⚠ Страниц в файле: " + std::to_string(pagesInFile) +
+        "; распознана только первая: " + path);
   exitCode = 0;
   startPageTask(std::move(*page));
   sem.acquire();

@@ -22,7 +22,9 @@ namespace folioscan {
 
 // The image at `file` as RGBA, anything transparent laid on white; nothing
 // when the file is missing, unreadable or not an image of a known format.
-std::optional<Bitmap> loadImage(const std::string& file);
+// Of a file of several pages (a scanner's TIFF) the first is read, and
+// `pagesInFile`, when given, says how many it holds.
+std::optional<Bitmap> loadImage(const std::string& file, int* pagesInFile = nullptr);
 
 // The structural pass: the page's paragraphs and tables. Empty when the
 // layout finds nothing at all on the page; otherwise exactly one observation.

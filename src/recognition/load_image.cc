@@ -134,10 +134,21 @@ std::optional<Bitmap> decodeHeif(const std::string& bytes) {
 }
 #endif
 
+// How many pages a TIFF holds; 1 for any other file.
+int tiffPages(const l_uint8* data, std::size_t size) {
+  FILE* stream = fopenReadFromMemory(data, size);
+  if (!stream) return 1;
+  l_int32 pages = 1;
+  if (tiffGetCount(stream, &pages) != 0 || pages < 1) pages = 1;
+  std::fclose(stream);
+  return pages;
+}
+
 }  // namespace
 
-std::optional<Bitmap> loadImage(const std::string& file) {
+std::optional<Bitmap> loadImage(const std::string& file, int* pagesInFile) {
   silenceLeptonica();
+  if (pagesInFile) *pagesInFile = 1;
   std::optional<std::string> bytes = readRegularFile(file);
   if (!bytes || bytes->empty()) return std::nullopt;
 #ifdef FOLIOSCAN_HAVE_HEIF
@@ -160,6 +171,10 @@ std::optional<Bitmap> loadImage(const std::string& file) {
   }
   if (!pix) return std::nullopt;
   if (format == IFF_JFIF_JPEG) pix = oriented(std::move(pix), exifOrientation(*bytes));
+  if (pagesInFile && L_FORMAT_IS_TIFF(format)) {
+    StderrSilenced quiet;
+    *pagesInFile = tiffPages(data, bytes->size());
+  }
   Bitmap bitmap = bitmapFromPix(pix.get());
   if (bitmap.width <= 0 || bitmap.height <= 0) return std::nullopt;
   return bitmap;
