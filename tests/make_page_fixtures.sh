@@ -39,7 +39,7 @@ text 40 $out/prep_clean.png                       # x-height 22 px
 for angle in 90 180 270; do
   convert $out/prep_clean.png -rotate $angle "${png[@]}" $out/prep_turned_$angle.png
 done
-for angle in 5 12; do
+for angle in 5 12 15; do
   convert $out/prep_clean.png -background white -rotate $angle "${png[@]}" \
     $out/prep_tilted_$angle.png
 done

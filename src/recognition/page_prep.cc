@@ -9,8 +9,11 @@ namespace folioscan {
 namespace {
 
 // A page tilted by a few degrees can come back from the engine empty, so
-// skew is searched up to this far either way.
-constexpr float kMaxSkewDegrees = 15.0f;
+// skew is searched up to this far either way. Leptonica trusts no angle
+// within a degree of the end of the range it sweeps, and finds none at the
+// end itself: swept up to 15, a page at 14 or 15 degrees was left tilted and
+// read as nothing. Photos held at a slant reach further than scans.
+constexpr float kMaxSkewDegrees = 20.0f;
 // Leptonica measures straight pages as tilted by up to an eighth of a degree
 // (scans, screenshots, drawn pages alike), and turning a page by that much
 // gains nothing and softens crisp screen text: a sans-serif "I" then reads
