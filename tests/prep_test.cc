@@ -321,6 +321,22 @@ TEST(PreparedPage, PanesOfAWindowAreReadPaneByPane) {
   EXPECT_NE(json.out.find("\"table_count\":0"), std::string::npos) << json.out;
 }
 
+// A settings page (a browser's screenshot kept as it is) whose side bar's
+// items the engine ran into the cards' lines beside them: split at the
+// gutter, the two sides still lined up as a table's rows would, and the
+// side bar, the page's title and the first cards came out as a table of
+// three columns after the rest.
+TEST(PreparedPage, ASideBarBesideCardsIsNoTable) {
+  const std::string truth = fixtureText("prep_settings_cards.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_settings_cards.txt is missing";
+  ToolRun text = runTool({testdata("prep_settings_cards.png"), "--text"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_LE(characterErrorRate(truth, text.out), 0.05) << text.out;
+  ToolRun json = runTool({testdata("prep_settings_cards.png"), "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"table_count\":0"), std::string::npos) << json.out;
+}
+
 // Russian references: every word of them comes out in Cyrillic though the
 // engine, reading both languages at once, takes some for Latin ("Npod." for
 // "проф.", "CN6." for "СПб.", "M." for "М."), and the English names in the

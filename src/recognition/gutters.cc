@@ -331,7 +331,7 @@ int joinRowEnds(PageLayout& layout) {
   return joined;
 }
 
-std::vector<Box> splitAtGutters(PageLayout& layout) {
+std::vector<Box> splitAtGutters(PageLayout& layout, std::vector<Box>* gutters) {
   const int space = wordSpace(layout);
   if (space <= 0) return {};
   const LinesDown lines(layout);
@@ -464,6 +464,13 @@ std::vector<Box> splitAtGutters(PageLayout& layout) {
     split.members = std::move(beside);
     splits.push_back(std::move(split));
   }
+  if (gutters)
+    for (const Split& split : splits) {
+      const int middle = (split.from + split.to) / 2;
+      Box down{middle, lines[split.members.front()].box.top, middle + 1, 0};
+      for (std::size_t m : split.members) down.bottom = std::max(down.bottom, lines[m].box.bottom);
+      gutters->push_back(down);
+    }
   return moveRightPieces(layout, lines, splits);
 }
 

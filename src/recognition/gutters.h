@@ -42,8 +42,10 @@ int joinRowEnds(PageLayout& layout);
 // of it, left of which the lines are running text. The pieces right of it
 // go, top to bottom, to a block of their own read after the blocks the run
 // came from. Returns the boxes of the pieces on both sides, which the
-// engine read as parts of one line and may read better apart.
-std::vector<Box> splitAtGutters(PageLayout& layout);
+// engine read as parts of one line and may read better apart. `gutters`,
+// when given, gets each gutter split at, as a line down its middle from the
+// first line cut there to the last: no table of the page runs across it.
+std::vector<Box> splitAtGutters(PageLayout& layout, std::vector<Box>* gutters = nullptr);
 
 // Splits the lines of `layout` that the engine ran across one of `edges`,
 // the edges drawn where a screen's panes of two shades meet (an editor's

@@ -231,8 +231,16 @@ TEST(SplitAtGutters, ACardBesideTheTextIsReadAfterIt) {
   // The column goes on below the card, a block of its own.
   const Line after = printLine(230, {"first", "of", "all", "it", "evens", "out", "the", "light"});
   layout.blocks.push_back({{{{after}, after.box}}, after.box});
-  const std::vector<Box> pieces = splitAtGutters(layout);
+  std::vector<Box> gutters;
+  const std::vector<Box> pieces = splitAtGutters(layout, &gutters);
   EXPECT_EQ(pieces.size(), 8u);
+  // Down the white between the text (to x = 402) and the card, from the
+  // first line run across it to the last: no table runs across it.
+  ASSERT_EQ(gutters.size(), 1u);
+  EXPECT_GT(gutters[0].left, 402);
+  EXPECT_LT(gutters[0].right, 700);
+  EXPECT_EQ(gutters[0].top, 100);
+  EXPECT_EQ(gutters[0].bottom, 210);
   std::vector<std::string> texts;
   for (const Block& block : layout.blocks)
     for (const Paragraph& paragraph : block.paragraphs) texts.push_back(paragraphTranscript(paragraph));
@@ -264,7 +272,16 @@ TEST(SplitAtGutters, ASideBarsItemsAreReadBeforeThePaneBesideIt) {
       printLine(270, {"Language", "|", "Service", "news", "at", "most", "once", "a", "month"}),
       printLine(300, {"|", "Push", "notifications", "come", "to", "your", "phone"}),
   });
-  EXPECT_EQ(splitAtGutters(layout).size(), 6u);
+  std::vector<Box> gutters;
+  EXPECT_EQ(splitAtGutters(layout, &gutters).size(), 6u);
+  // The side bar's items, which line up with the pane's lines as a
+  // table's rows would, end at x = 146; the gutter runs down as far as the
+  // pane's lines go with it.
+  ASSERT_EQ(gutters.size(), 1u);
+  EXPECT_GT(gutters[0].left, 146);
+  EXPECT_LT(gutters[0].right, 700);
+  EXPECT_EQ(gutters[0].top, 100);
+  EXPECT_EQ(gutters[0].bottom, 320);
   EXPECT_EQ(transcripts(layout),
             (std::vector<std::string>{"Cloud Alex", "Profile", "Security", "Devices", "Billing",
                                       "Language", "Choose which events we tell you about",
@@ -322,7 +339,9 @@ TEST(SplitAtGutters, LeavesWhatIsNoCardBesideText) {
     lines.push_back(printLine(400, {"a", "line", "of", "running", "text", "with", "many", "words",
                                     "in", "it", "to", "measure"}));
     PageLayout layout = blockOfLines(lines);
-    EXPECT_TRUE(splitAtGutters(layout).empty()) << c.name;
+    std::vector<Box> gutters;
+    EXPECT_TRUE(splitAtGutters(layout, &gutters).empty()) << c.name;
+    EXPECT_TRUE(gutters.empty()) << c.name;
     EXPECT_EQ(layout.blocks.size(), 1u) << c.name;
   }
 }

@@ -627,6 +627,7 @@ std::vector<DocumentObservation> recognizeDocument(
   // they stand elsewhere, and the tables there are left to the words.
   if (run.turned) rulings = Rulings{};
   PageLayout layout;
+  std::vector<Box> gutters;  // between the page's columns, where the engine ran lines across
   if (run.foundBlocks) {
     layout = layoutOf(api, unruled.get());
     readSidewaysUpright(api, unruled.get(), layout);
@@ -682,7 +683,7 @@ std::vector<DocumentObservation> recognizeDocument(
     joinRowEnds(layout);
     // Lines run across a gutter were read as one, the smaller print of the
     // column beside with the text's own line height: read again apart.
-    if (const std::vector<Box> pieces = splitAtGutters(layout); !pieces.empty())
+    if (const std::vector<Box> pieces = splitAtGutters(layout, &gutters); !pieces.empty())
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     // The engine may take two panes for a table's columns, and read across
     // the edge drawn between them.
@@ -701,6 +702,9 @@ std::vector<DocumentObservation> recognizeDocument(
     readLoneLinesInTheirRow(layout, dividers);
     readColumnsInTurn(layout);
   }
+  // Lines of a side bar and of the pane beside it, read apart, still line
+  // up as a table's rows would: the gutter parts them as a pane's divider.
+  rulings.panes.lines.insert(rulings.panes.lines.end(), gutters.begin(), gutters.end());
   DocumentObservation observation = pageStructure(layout, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is
   // a table.
