@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "output/text.h"
 
@@ -41,6 +42,21 @@ bool countTimesPrice(const std::string& text) {
       if ((before == ' ' || std::isdigit(before)) && (after == text.size() || text[after] == ' '))
         return true;
     }
+  return false;
+}
+
+// Whether `text` holds a sum of money: a figure with two decimals after a
+// point or a comma ("164.00", "4,75").
+bool holdsMoney(const std::string& text) {
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    const std::size_t point = word.find_first_of(".,");
+    if (point == 0 || point == std::string::npos || word.size() - point != 3) continue;
+    bool figure = true;
+    for (std::size_t k = 0; k < word.size(); ++k)
+      figure = figure && (k == point || std::isdigit(static_cast<unsigned char>(word[k])));
+    if (figure) return true;
+  }
   return false;
 }
 
@@ -374,6 +390,22 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     labels += !text.empty() && text.back() == ':';
   }
   if (2 * labels >= filledFirst) return std::nullopt;
+  // A till slip's items on a line each, a name, its count times its price
+  // and the sum ("Дюбель 6х40   1 x 78.00   78.00"), line up as a table's
+  // rows would, and so do its totals below; read as a table, the slip's
+  // head and foot came out before its items. A column a third of whose
+  // figures are counts times prices in money is a slip's (a size "3 x 2,5"
+  // is no price).
+  for (int j = 1; j < kept; ++j) {
+    int filled = 0, items = 0;
+    for (const auto& row : cells)
+      if (!row[j].empty()) {
+        ++filled;
+        const std::string text = cellText(row[j]);
+        items += countTimesPrice(text) && holdsMoney(text);
+      }
+    if (items >= 2 && 3 * items >= filled) return std::nullopt;
+  }
   if (kept >= 3) {
     // Rows that fill only their first and last cells are label/value lines
     // (a receipt's totals, a form) that the other rows' gaps happen to cross.

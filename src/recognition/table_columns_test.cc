@@ -502,6 +502,21 @@ TEST(BorderlessTables, APriceMissingHereAndThereKeepsATable) {
                                 {"--"}}));
 }
 
+TEST(BorderlessTables, SizesAreNoCountsTimesPrices) {
+  // "3 x 2,5" is a cable's cores and section, no count times a price: a
+  // price list of such cables is a table.
+  Page page;
+  page.put({{100, "Кабель ВВГ"}, {500, "3 x 1,5"}, {800, "41.20"}});
+  page.put({{100, "Кабель ВВГ"}, {500, "3 x 2,5"}, {800, "94.60"}});
+  page.put({{100, "Кабель NYM"}, {500, "3 x 4"}, {800, "131.00"}});
+  page.put({{100, "Провод ПВС"}, {500, "2 x 0,75"}, {800, "27.90"}});
+  EXPECT_EQ(found(page), (Texts{{"Кабель ВВГ", "3 x 1,5", "41.20"},
+                                {"Кабель ВВГ", "3 x 2,5", "94.60"},
+                                {"Кабель NYM", "3 x 4", "131.00"},
+                                {"Провод ПВС", "2 x 0,75", "27.90"},
+                                {"--"}}));
+}
+
 TEST(BorderlessTables, TextThatIsNoTable) {
   struct Case {
     const char* name;
@@ -565,6 +580,19 @@ TEST(BorderlessTables, TextThatIsNoTable) {
         {{130, "0.870 x 119.00"}, {700, "=103.53"}},
         {{100, "TOTAL"}, {700, "=1247.86"}},
         {{100, "CASH"}, {700, "=1300.00"}}}},
+      {"a till slip: an item a line, its count times price and sum read as one",
+       {{{100, "Flat white"}, {700, "2 X 4.75 9.50"}},
+        {{100, "Oat milk"}, {700, "2 X 0.60 1.20"}},
+        {{100, "Blueberry scone"}, {700, "1X 3.55 3.55"}},
+        {{100, "Subtotal"}, {700, "14.25"}},
+        {{100, "Tax 15%"}, {700, "2.14"}},
+        {{100, "Tip"}, {700, "3.00"}},
+        {{100, "TOTAL"}, {700, "19.39"}}}},
+      {"a till slip: an item a line, count times price and sum apart",
+       {{{100, "Дюбель 6х40 уп.50"}, {560, "1 x 78.00"}, {800, "78.00"}},
+        {{100, "Кабель ВВГ 3х2,5 м"}, {560, "15 x 94.60"}, {800, "1419.00"}},
+        {{100, "Валик 250мм"}, {560, "1 x 315.00"}, {800, "315.00"}},
+        {{100, "Скотч малярный 48мм"}, {560, "2 x 119.00"}, {800, "238.00"}}}},
       {"a letterhead beside its logo read as signs and letters",
        {{{100, ">"}, {900, "191186, Saint Petersburg,"}},
         {{100, "ae"}, {300, "SeverStroy Project"}, {900, "Moika embankment 42"}},
