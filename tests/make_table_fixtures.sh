@@ -193,6 +193,24 @@ eval convert -size 640x$((y + 20)) xc:white -fill black -font "$sans" \
 convert $out/till_slip.png -bordercolor white -border 30 -background gray15 -rotate -5 \
   -gravity center -extent 1100x1100 -colorspace gray -quality 85 -strip $out/till_slip_tilted.jpg
 
+# A till slip whose items fit a line each: name, count times price, and
+# the sum flush right, then the totals. Its lines line up as a table's rows
+# would; read as one, its head and foot came out before its items.
+slip=("СТРОЙМАРКЕТ «ГВОЗДЬ»" "Продажа № 88-2071" "Дюбель 6х40 уп.50|1 x 78.00|78.00"
+      "Кабель ВВГ 3х2,5 м|15 x 94.60|1419.00" "Валик 250 мм|1 x 315.00|315.00"
+      "Скотч малярный|2 x 119.00|238.00" "ИТОГО||2050.00" "Оплата картой||2050.00"
+      "Обмен и возврат в течение 14 дней")
+cmds="" y=70
+for line in "${slip[@]}"; do
+  IFS='|' read -r name count sum <<< "$line"
+  cmds+="-gravity NorthWest $(text 40 $y "$name") "
+  [ -n "$count" ] && cmds+="$(text 420 $y "$count") "
+  [ -n "$sum" ] && cmds+="-gravity NorthEast $(text 40 $y "$sum") "
+  y=$((y + 44))
+done
+eval convert -size 820x$((y + 20)) xc:white -fill black -font "$sans" \
+  -pointsize 26 "$cmds" "${png[@]}" $out/till_slip_one_line.png
+
 # A leaflet in two columns: the right one's text and, at its foot, the
 # kettle's specifications, label and value, on the rows of the left one's
 # last lines. The left column is no column of that table, nor are its lines

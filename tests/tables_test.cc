@@ -188,15 +188,25 @@ TEST(Tables, TwoColumnArticleStaysText) {
 }
 
 // A till slip's names, counts and sums line up as a table's columns would;
-// it is read as its lines, each sum on its item's line, in order: drawn, and
-// photographed held at a slant.
-class TillSlip : public ::testing::TestWithParam<const char*> {};
+// it is read as its lines, each sum on its item's line, in order: drawn with
+// items on two lines, and photographed held at a slant, and drawn with an
+// item a line, its count times price beside its name.
+struct SlipCase {
+  const char* fixture;
+  std::vector<std::pair<std::string, std::string>> items;  // a name, its sum
+  std::string last;                                         // the slip's foot
+};
+
+void PrintTo(const SlipCase& slip, std::ostream* os) { *os << slip.fixture; }
+
+class TillSlip : public ::testing::TestWithParam<SlipCase> {};
 
 TEST_P(TillSlip, IsReadAsItsLines) {
-  ToolRun json = runTool({testdata(GetParam()), "--json"});
+  const SlipCase& slip = GetParam();
+  ToolRun json = runTool({testdata(slip.fixture), "--json"});
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(nlohmann::json::parse(json.out)["table_count"], 0) << json.out;
-  ToolRun text = runTool({testdata(GetParam()), "--text"});
+  ToolRun text = runTool({testdata(slip.fixture), "--text"});
   ASSERT_EQ(text.status, 0) << text.err;
   std::vector<std::string> lines;
   std::istringstream in(text.out);
@@ -206,26 +216,34 @@ TEST_P(TillSlip, IsReadAsItsLines) {
       if (lines[i].find(piece) != std::string::npos) return int(i);
     return -1;
   };
-  const std::pair<const char*, const char*> items[] = {{"Бородинский", "=54.00"},
-                                                       {"149.90", "=186.63"},
-                                                       {"250 г", "=389.00"},
-                                                       {"ИТОГ", "=912.96"}};
   int previous = -1;
-  for (const auto& [name, sum] : items) {
+  for (const auto& [name, sum] : slip.items) {
     const int at = lineWith(name);
     EXPECT_GT(at, previous) << name << "\n" << text.out;
     EXPECT_EQ(at, lineWith(sum)) << sum << "\n" << text.out;
     previous = at;
   }
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "СПАСИБО ЗА ПОКУПКУ!") << text.out;
+  EXPECT_EQ(lines.back(), slip.last) << text.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Slips, TillSlip, ::testing::Values("till_slip.png", "till_slip_tilted.jpg"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           return name.substr(0, name.find('.'));
-                         });
+const std::vector<std::pair<std::string, std::string>> kItemsOnTwoLines = {
+    {"Бородинский", "=54.00"}, {"149.90", "=186.63"}, {"250 г", "=389.00"}, {"ИТОГ", "=912.96"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, TillSlip,
+    ::testing::Values(SlipCase{"till_slip.png", kItemsOnTwoLines, "СПАСИБО ЗА ПОКУПКУ!"},
+                      SlipCase{"till_slip_tilted.jpg", kItemsOnTwoLines, "СПАСИБО ЗА ПОКУПКУ!"},
+                      SlipCase{"till_slip_one_line.png",
+                               {{"Продажа", "88-2071"},
+                                {"Дюбель", "78.00 78.00"},
+                                {"Валик", "315.00"},
+                                {"ИТОГО", "2050.00"}},
+                               "Обмен и возврат в течение 14 дней"}),
+    [](const auto& info) {
+      std::string name = info.param.fixture;
+      return name.substr(0, name.find('.'));
+    });
 
 }  // namespace
 }  // namespace folioscan::testing
