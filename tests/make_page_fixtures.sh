@@ -159,6 +159,30 @@ convert $out/prep_clean.png -quality 50 -strip $out/prep_clean.heic 2>/dev/null 
 # A grey bitmap as ImageMagick and old Windows tools write it: run-length
 # encoded, which Leptonica does not read.
 convert $out/prep_clean.png -compress RLE bmp3:$out/prep_clean_rle.bmp
+# A shop's product page: beside the picture's panel, the price in print
+# twice the size of the text, the old price struck through and a badge. The
+# engine's layout passes over the price, too large to be a letter of the
+# page's; read again, it is "3 490".
+dejavu=/usr/share/fonts/truetype/dejavu
+convert -size 1280x560 xc:white -fill '#eef3f5' -draw "roundrectangle 32,40 452,460 16,16" \
+  -fill '#a9c3cc' -draw "circle 242,250 242,140" \
+  -fill '#222222' -font $dejavu/DejaVuSans-Bold.ttf -pointsize 22 \
+  -annotate +488+70 "Электрический чайник Polaris, 1,7 л" \
+  -font $dejavu/DejaVuSans.ttf -pointsize 13 -fill '#555555' \
+  -annotate +488+100 "Рейтинг 4,7 · 318 отзывов · Артикул 7740215" \
+  -font $dejavu/DejaVuSans-Bold.ttf -fill '#222222' -pointsize 30 -annotate +488+160 "3 490 ₽" \
+  -font $dejavu/DejaVuSans.ttf -pointsize 16 -fill '#999999' -annotate +614+160 "4 290 ₽" \
+  -draw "line 614,154 680,154" -fill '#e04020' -draw "roundrectangle 692,140 740,162 4,4" \
+  -fill white -pointsize 12 -annotate +698+156 "−19%" \
+  -fill '#e04020' -draw "roundrectangle 488,180 622,220 6,6" \
+  -fill white -font $dejavu/DejaVuSans-Bold.ttf -pointsize 14 -annotate +515+206 "В корзину" \
+  -font $dejavu/DejaVuSans.ttf -pointsize 13 -fill '#333333' \
+  -annotate +488+250 "Курьером завтра, 18 мая — бесплатно от 3 000 ₽" \
+  -annotate +488+272 "Самовывоз из 46 пунктов выдачи, сегодня после 16:00" \
+  -annotate +488+294 "Оплата картой или частями: 4 платежа по 873 ₽" \
+  -annotate +488+340 "Стеклянная колба позволяет видеть, как закипает вода, а пять режимов" \
+  -annotate +488+362 "нагрева подходят для зелёного и белого чая, кофе и детского питания." \
+  "${strip[@]}" $out/prep_price_beside_picture.png
 # A scanner's TIFF of two pages, the second blank: the first is read.
 convert $out/prep_clean.png -compress LZW $out/blank.png -compress LZW $out/prep_two_pages.tif
 # A HEIC file cut short: still "load fail", not a crash or an empty page.

@@ -337,6 +337,16 @@ TEST(PreparedPage, ASideBarBesideCardsIsNoTable) {
   EXPECT_NE(json.out.find("\"table_count\":0"), std::string::npos) << json.out;
 }
 
+// A product page whose price, twice the size of its text, the engine's
+// layout passed over: it was read again only as letters of the page's size
+// are, and came out as "л зап о".
+TEST(PreparedPage, APriceInLargePrintIsRead) {
+  ToolRun run = runTool({testdata("prep_price_beside_picture.png"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\n3 490"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Курьером завтра, 18 мая"), std::string::npos) << run.out;
+}
+
 // Russian references: every word of them comes out in Cyrillic though the
 // engine, reading both languages at once, takes some for Latin ("Npod." for
 // "проф.", "CN6." for "СПб.", "M." for "М."), and the English names in the

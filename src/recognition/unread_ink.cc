@@ -29,9 +29,11 @@ bool isEdgeMark(const Word& word, const Line& line, int wordHeight) {
 }
 
 // A letter, a digit or a few run together: about the height of the page's
-// words (`wordHeight`), never much wider than tall.
+// words (`wordHeight`) or up to three times it (a price or a title in large
+// print, which the engine's layout may pass over as a picture), never much
+// wider than tall.
 bool isLetterSized(int width, int height, int wordHeight) {
-  return height * 5 >= wordHeight * 2 && height <= wordHeight * 2 && width <= height * 3;
+  return height * 5 >= wordHeight * 2 && height <= wordHeight * 3 && width <= height * 3;
 }
 
 // Puts `blocks` (one, or the pieces of one row) among the page's blocks

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,14 +41,20 @@ TEST(UnreadLetters, FindsLetterSizedInkNoWordCovers) {
   const Box speck = {400, 60, 402, 62};      // too small to be a letter
   const Box rule = {20, 150, 580, 153};      // a rule, not a letter
   const Box picture = {450, 10, 590, 140};   // far taller than the words
-  PixPtr page = pageWith({read, letter, speck, rule, picture});
+  // A figure of a price or a title set two and a half times as large as the
+  // text, which the engine's layout may pass over as a picture.
+  const Box headline = {200, 20, 226, 70};
+  PixPtr page = pageWith({read, letter, speck, rule, picture, headline});
   PageLayout layout = layoutOfWords({{"word", read, 90}});
   std::vector<Box> unread = unreadLetters(page.get(), layout);
-  ASSERT_EQ(unread.size(), 1u);
-  EXPECT_EQ(unread[0].left, letter.left);
-  EXPECT_EQ(unread[0].top, letter.top);
-  EXPECT_EQ(unread[0].right, letter.right);
-  EXPECT_EQ(unread[0].bottom, letter.bottom);
+  std::sort(unread.begin(), unread.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+  ASSERT_EQ(unread.size(), 2u);
+  for (auto [found, want] : {std::pair{unread[0], headline}, {unread[1], letter}}) {
+    EXPECT_EQ(found.left, want.left);
+    EXPECT_EQ(found.top, want.top);
+    EXPECT_EQ(found.right, want.right);
+    EXPECT_EQ(found.bottom, want.bottom);
+  }
 }
 
 TEST(UnreadLetters, NoneWithoutWordsToMeasureLettersBy) {
