@@ -1,6 +1,7 @@
 #include "recognition/script_repair.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <utility>
 
@@ -252,6 +253,44 @@ bool holdsStrayWords(const std::vector<std::string>& line, Script script) {
     any = true;
   }
   return any;
+}
+
+int joinWordPieces(PageLayout& layout,
+                   const std::function<bool(const std::string& word, Script script)>& isWord) {
+  auto lettersOnly = [](std::string_view text) {
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](unsigned char c) {
+      return std::isdigit(c);
+    });
+  };
+  int joined = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines)
+        for (std::size_t k = 1; k < line.words.size(); ++k) {
+          Word& first = line.words[k - 1];
+          const Word& second = line.words[k];
+          const int height = std::min(first.box.height(), second.box.height());
+          const int gap = second.box.left - first.box.right;
+          if (3 * gap >= height) continue;
+          const Script script = scriptOfWord(first.text);
+          if (script == Script::kNone || scriptOfWord(second.text) != script) continue;
+          const std::string_view tail = lettersAndDigits(second.text);
+          if (lettersAndDigits(first.text) != first.text || tail.data() != second.text.data() ||
+              !lettersOnly(first.text) || !lettersOnly(tail))
+            continue;
+          const std::string whole = first.text + std::string(tail);
+          // Two words set close ("of the") may make a word of the
+          // dictionary's too ("ofthe"): pieces it holds both stay apart.
+          if (!isWord(whole, script) || (isWord(first.text, script) && isWord(std::string(tail), script)))
+            continue;
+          first.text += second.text;
+          first.box = unite(first.box, second.box);
+          first.confidence = std::min(first.confidence, second.confidence);
+          line.words.erase(line.words.begin() + std::ptrdiff_t(k));
+          --k;
+          ++joined;
+        }
+  return joined;
 }
 
 }  // namespace folioscan

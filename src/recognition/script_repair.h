@@ -7,10 +7,13 @@
 // script, so a word mixing the two is put back into the script most of its
 // letters are in.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "recognition/layout.h"
 
 namespace folioscan {
 
@@ -64,6 +67,15 @@ std::string_view lettersAndDigits(std::string_view word);
 // letters ("МОРЕР" for "MOPED"). Any other is taken for a word of that
 // language, and its line left alone.
 bool holdsStrayWords(const std::vector<std::string>& line, Script script);
+
+// Joins the pieces of a word that the engine read as two ("Гара нтия":
+// enlarged screen print, whose letters stand a little wider apart than the
+// engine expects): neighbours on a line closer than a third of their height
+// (a word space is half of it or more), of letters alone in one script (the
+// second may end in punctuation), that make together a word `isWord` knows
+// in that script, and are not each one already. Returns how many it joined.
+int joinWordPieces(PageLayout& layout,
+                   const std::function<bool(const std::string& word, Script script)>& isWord);
 
 }  // namespace folioscan
 

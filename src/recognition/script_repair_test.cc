@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace folioscan {
@@ -110,6 +111,43 @@ TEST(LettersAndDigits, DropsWhatStandsAroundTheWord) {
       {"—", ""},               {"", ""},            {"\xff.", ""},
   };
   for (const auto& [word, want] : cases) EXPECT_EQ(lettersAndDigits(word), want) << word;
+}
+
+TEST(JoinWordPieces, JoinsAWordReadInTwoPiecesOnly) {
+  // Words 20 pixels high; the second piece starts `gap` pixels after the
+  // first. A word space is ten pixels or more.
+  const std::set<std::string> dictionary = {"Гарантия", "гарантия", "of", "the", "ofthe",
+                                            "Security", "Гаранmия"};
+  auto isWord = [&](const std::string& word, Script) { return dictionary.count(word) > 0; };
+  struct Case {
+    const char* name;
+    std::string first, second;
+    int gap;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"a word's pieces close together", "Гара", "нтия", 5, {"Гарантия"}},
+      {"its sentence's stop kept", "гара", "нтия.", 5, {"гарантия."}},
+      {"a word space apart", "Гара", "нтия", 10, {"Гара", "нтия"}},
+      {"two words set close", "of", "the", 4, {"of", "the"}},
+      {"no word of the dictionary together", "Гара", "жом", 5, {"Гара", "жом"}},
+      {"in English", "Secu", "rity", 5, {"Security"}},
+      {"a piece of two scripts", "Гара", "нmия", 5, {"Гара", "нmия"}},
+      {"figures", "Гара", "нт1я", 5, {"Гара", "нт1я"}},
+      {"a mark before the second", "Гара", "(нтия", 5, {"Гара", "(нтия"}},
+  };
+  for (const Case& c : cases) {
+    Line line;
+    line.words.push_back({c.first, {100, 50, 160, 70}, 90});
+    line.words.push_back({c.second, {160 + c.gap, 50, 230 + c.gap, 70}, 60});
+    PageLayout layout;
+    layout.blocks.push_back({{{{line}, {}}}, {}});
+    const int joined = joinWordPieces(layout, isWord);
+    std::vector<std::string> texts;
+    for (const Word& word : layout.blocks[0].paragraphs[0].lines[0].words) texts.push_back(word.text);
+    EXPECT_EQ(texts, c.want) << c.name;
+    EXPECT_EQ(joined, c.want.size() == 1 ? 1 : 0) << c.name;
+  }
 }
 
 }  // namespace

@@ -394,6 +394,19 @@ bool inDictionary(tesseract::TessBaseAPI& api, std::string_view word) {
   return !bare.empty() && api.IsValidWord(bare.c_str()) != 0;
 }
 
+// Whether the dictionary of the language of `langs` written in `script`
+// holds `word`. An engine looks words up in its first language's
+// dictionary: the page's engine serves when that language comes first.
+bool inDictionaryOf(const std::vector<std::string>& langs, const std::string& word,
+                    Script script) {
+  const char* name = script == Script::kCyrillic ? "rus" : script == Script::kLatin ? "eng" : "";
+  for (const std::string& id : langs)
+    if (engineLanguage(id) == name)
+      return inDictionary(engineLanguage(langs.front()) == name ? engineFor(langs) : engineFor({id}),
+                          word);
+  return false;
+}
+
 // What a word misread into the other script becomes, given the word read
 // at its place on a second reading; nothing when that reading is no better.
 using Rereading = std::function<std::optional<std::string>(const std::string& word,
@@ -692,6 +705,9 @@ std::vector<DocumentObservation> recognizeDocument(
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);
+    joinWordPieces(layout, [&](const std::string& word, Script script) {
+      return inDictionaryOf(langs, word, script);
+    });
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
     dropEdgeMarks(layout, dividers);
