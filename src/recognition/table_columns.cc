@@ -708,6 +708,78 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
   }
 }
 
+// The words `which` of `words` in the panes that `dividers` part, left to
+// right, the words above and below the dividers (a title bar across the
+// window) last; a single group when no few dividers part wide panes. A
+// divider (its pieces, broken where a selected row crosses it, joined)
+// parts the page when it runs down half the words' height or more, and a
+// third of the rows beside it or more hold words on one side of it only:
+// each pane sets its lines at its own pitch, where a grid's lines have a
+// row's cells on both sides. Three at the most, each pane a tenth of the
+// words' width or more.
+std::vector<std::vector<int>> wordsInPanes(const std::vector<PageWord>& words,
+                                           const std::vector<int>& which,
+                                           const std::vector<Box>& dividers) {
+  Box span;
+  for (int i : which) span = unite(span, words[i].box);
+  std::vector<Box> joined;
+  for (const Box& piece : dividers) {
+    auto same = std::find_if(joined.begin(), joined.end(),
+                             [&](const Box& line) { return std::abs(line.left - piece.left) <= 2; });
+    if (same == joined.end()) joined.push_back(piece);
+    else *same = unite(*same, piece);
+  }
+  std::vector<Box> down;
+  for (const Box& divider : joined)
+    if (2 * divider.height() >= span.height() && divider.left > span.left &&
+        divider.right < span.right)
+      down.push_back(divider);
+  if (down.empty() || down.size() > 3) return {which};
+  std::sort(down.begin(), down.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+  int from = span.left;
+  for (const Box& divider : down) {
+    if (10 * (divider.left - from) < span.width()) return {which};
+    from = divider.right;
+  }
+  if (10 * (span.right - from) < span.width()) return {which};
+  for (const Box& divider : down) {
+    std::vector<int> beside;
+    for (int i : which) {
+      const int middle = (words[i].box.top + words[i].box.bottom) / 2;
+      if (middle >= divider.top && middle < divider.bottom) beside.push_back(i);
+    }
+    const std::vector<std::vector<int>> rows = visualRows(words, beside);
+    const auto oneSided = std::count_if(rows.begin(), rows.end(), [&](const std::vector<int>& row) {
+      const bool left = std::any_of(row.begin(), row.end(), [&](int i) {
+        return words[i].box.right <= divider.left;
+      });
+      const bool right = std::any_of(row.begin(), row.end(), [&](int i) {
+        return words[i].box.left >= divider.right;
+      });
+      return !(left && right);
+    });
+    if (3 * oneSided < std::ssize(rows)) return {which};
+  }
+  std::vector<std::vector<int>> panes(down.size() + 2);
+  for (int i : which) {
+    const Box& box = words[i].box;
+    const int middle = (box.top + box.bottom) / 2;
+    const bool beside = std::all_of(down.begin(), down.end(), [&](const Box& divider) {
+      return middle >= divider.top && middle < divider.bottom;
+    });
+    if (!beside) {
+      panes.back().push_back(i);
+      continue;
+    }
+    const int centre = centreX(box);
+    panes[std::count_if(down.begin(), down.end(),
+                        [&](const Box& divider) { return divider.left <= centre; })]
+        .push_back(i);
+  }
+  std::erase_if(panes, [](const std::vector<int>& pane) { return pane.empty(); });
+  return panes;
+}
+
 }  // namespace
 
 std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
@@ -744,7 +816,20 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
   // Between the boxes of words in print a space is narrower than a letter;
   // in a fixed width it is a letter and the letters' side bearings.
   spacing.fixedSpace = 2 * wordSpace >= twoLetters ? wordSpace : 0;
-  findTables(words, std::move(lines), free, panes, fields, spacing, tables);
+  // A window's panes side by side, a divider running down between them
+  // (a dashboard's side bar, its table, an activity list beside), set
+  // their lines at pitches of their own: rows mixing them broke the
+  // table's run of rows off at the side bar's lines, and its head went
+  // astray. Where few dividers part wide panes, each pane's words are
+  // looked at alone; many faint lines close together are a spreadsheet's
+  // grid, and are left to the table's own judgement.
+  const std::vector<std::vector<int>> apart = wordsInPanes(words, which, panes);
+  if (apart.size() < 2) {
+    findTables(words, std::move(lines), free, panes, fields, spacing, tables);
+    return tables;
+  }
+  for (const std::vector<int>& pane : apart)
+    findTables(words, visualRows(words, pane), free, panes, fields, spacing, tables);
   return tables;
 }
 

@@ -127,6 +127,35 @@ TEST(BorderlessTables, NoneRunsAcrossAScreensPaneDivider) {
   EXPECT_FALSE(found(page, {{380, 100, 382, 900}, {680, 100, 682, 900}}).empty());
 }
 
+TEST(BorderlessTables, ATableInAPaneBetweenTwoListsKeepsItsHead) {
+  // A dashboard: a side bar's items, the table, and an activity list, each
+  // at a pitch of its own, dividers running down between them. Rows of the
+  // side bar alone and of the list alone fell between the table's head and
+  // first rows and broke its run of rows off.
+  Page page;
+  const char* rows[][4] = {{"Run", "Branch", "Status", "Started"},
+                           {"#4821", "main", "passed", "2 min ago"},
+                           {"#4820", "fix/rounding", "failed", "18 min ago"},
+                           {"#4819", "main", "running", "21 min ago"},
+                           {"#4818", "feat/export", "passed", "1 hour ago"},
+                           {"#4817", "main", "passed", "9 hours ago"}};
+  const char* items[] = {"Projects", "billing", "storefront", "sync", "loader"};
+  const char* activity[] = {"Dana ran the unit tests", "Staging was locked", "The cache was purged",
+                            "A secret was rotated", "The runner pool scaled"};
+  for (int r = 0; r < 6; ++r) {
+    const int top = 130 + 70 * r;
+    page.putAt(top, {{400, rows[r][0]}, {560, rows[r][1]}, {800, rows[r][2]}, {1000, rows[r][3]}});
+    if (r == 5) break;
+    page.putAt(top + 24, {{100, items[r]}});
+    page.putAt(top + 47, {{1520, activity[r]}});
+  }
+  const std::vector<Box> dividers = {{380, 80, 382, 600}, {1500, 80, 1502, 600}};
+  Texts want;
+  for (const auto& row : rows) want.push_back({row[0], row[1], row[2], row[3]});
+  want.push_back({"--"});
+  EXPECT_EQ(found(page, dividers), want);
+}
+
 TEST(BorderlessTables, TheMessageListBesideTheFoldersIsATableOfItsOwn) {
   // The folders and their counts line up with the messages' columns; the
   // divider, broken where the selected message crosses it, parts them.
