@@ -1,8 +1,8 @@
 #include "recognition/script_repair.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "output/text.h"
