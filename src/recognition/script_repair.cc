@@ -293,4 +293,70 @@ int joinWordPieces(PageLayout& layout,
   return joined;
 }
 
+int restoreRoubleSigns(PageLayout& layout) {
+  static const std::string kSign = "\u20BD";
+  // A capital P, Latin or Cyrillic, at the end of `text`: how many bytes
+  // it takes, or 0.
+  auto endsInP = [](std::string_view text) -> std::size_t {
+    if (!text.empty() && text.back() == 'P') return 1;
+    if (text.size() >= 2 && text.substr(text.size() - 2) == "\u0420") return 2;
+    return 0;
+  };
+  auto isFigure = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  auto textsOf = [](const Paragraph& paragraph) {
+    std::vector<std::string> texts;
+    for (const Line& line : paragraph.lines)
+      for (const Word& word : line.words) texts.push_back(word.text);
+    return texts;
+  };
+  std::vector<std::string> all;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (std::string& text : textsOf(paragraph)) all.push_back(std::move(text));
+  const Script pageScript = dominantScript(all, Script::kNone);
+  if (std::none_of(all.begin(), all.end(),
+                   [](const std::string& text) { return scriptOfWord(text) == Script::kCyrillic; }))
+    return 0;
+  int restored = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs) {
+      if (dominantScript(textsOf(paragraph), pageScript) == Script::kLatin) continue;
+      for (Line& line : paragraph.lines)
+        for (std::size_t k = 0; k < line.words.size(); ++k) {
+          Word& word = line.words[k];
+          // What follows the letter: a stop or a comma at most.
+          std::string_view text = word.text;
+          std::size_t end = text.size();
+          while (end > 0 && (text[end - 1] == '.' || text[end - 1] == ',' || text[end - 1] == ';'))
+            --end;
+          const std::string_view body = text.substr(0, end);
+          const std::size_t letter = endsInP(body);
+          if (letter == 0) continue;
+          const std::string_view figures = body.substr(0, body.size() - letter);
+          const std::string after(text.substr(end));
+          if (figures.empty()) {
+            if (k == 0 || line.words[k - 1].text.empty() || !isFigure(line.words[k - 1].text.back()))
+              continue;
+            word.text = kSign + after;
+            ++restored;
+            continue;
+          }
+          // "310P": the figures of a sum, the sign run into them.
+          if (!isFigure(figures.front()) || !isFigure(figures.back()) ||
+              !std::all_of(figures.begin(), figures.end(),
+                           [&](char c) { return isFigure(c) || c == '.' || c == ','; }))
+            continue;
+          Word sign{kSign + after, word.box, word.confidence};
+          const int width = std::min(word.box.width() / 2, word.box.height() * 3 / 4);
+          sign.box.left = word.box.right - width;
+          word.box.right = sign.box.left;
+          word.text = std::string(figures);
+          line.words.insert(line.words.begin() + std::ptrdiff_t(k) + 1, std::move(sign));
+          ++k;
+          ++restored;
+        }
+    }
+  return restored;
+}
+
 }  // namespace folioscan

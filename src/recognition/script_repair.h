@@ -77,6 +77,15 @@ bool holdsStrayWords(const std::vector<std::string>& line, Script script);
 int joinWordPieces(PageLayout& layout,
                    const std::function<bool(const std::string& word, Script script)>& isWord);
 
+// The rouble sign, which neither language's model knows, comes out as the
+// letter it looks like, Latin "P" or Cyrillic "Р", after a sum ("390 P",
+// "310P"). On a page with Russian words, outside English text (a
+// paragraph's, or its page's when the paragraph is too short to tell), a
+// capital P standing alone after a figure, or straight after the figures
+// of a sum, is that sign, and is put back as "₽" ("390 ₽", "310 ₽"): a
+// bilingual menu's prices too. Returns how many it put back.
+int restoreRoubleSigns(PageLayout& layout);
+
 }  // namespace folioscan
 
 #endif  // FOLIOSCAN_RECOGNITION_SCRIPT_REPAIR_H_

@@ -150,5 +150,69 @@ TEST(JoinWordPieces, JoinsAWordReadInTwoPiecesOnly) {
   }
 }
 
+// One paragraph a line of `lines`, words 20 pixels high and 12 a letter.
+PageLayout paragraphsOf(const std::vector<std::vector<std::string>>& lines) {
+  PageLayout layout;
+  Block block;
+  int top = 100;
+  for (const auto& words : lines) {
+    Line line;
+    int left = 100;
+    for (const std::string& text : words) {
+      const int width = 12 * int(text.size());
+      line.words.push_back({text, {left, top, left + width, top + 20}, 90});
+      line.box = unite(line.box, line.words.back().box);
+      left += width + 10;
+    }
+    block.paragraphs.push_back({{line}, line.box});
+    top += 30;
+  }
+  layout.blocks.push_back(block);
+  return layout;
+}
+
+std::vector<std::string> lineWords(const PageLayout& layout, std::size_t paragraph) {
+  std::vector<std::string> texts;
+  for (const Word& word : layout.blocks[0].paragraphs[paragraph].lines[0].words)
+    texts.push_back(word.text);
+  return texts;
+}
+
+TEST(RestoreRoubleSigns, PutsTheSignBackAfterASumInRussianText) {
+  using Words = std::vector<std::string>;
+  const Words russian = {"Меню", "кафе", "на", "каждый", "день", "недели", "с", "завтраками",
+                         "обедами", "и", "ужинами"};
+  PageLayout layout = paragraphsOf({russian,
+                                    {"Борщ", "с", "говядиной", "450", "P"},
+                                    {"Каша", "310P"},
+                                    {"Итого", "1", "200", "\u0420."},
+                                    {"Группа", "A", "P"},
+                                    {"Cappuccino", "240", "P"}});
+  EXPECT_EQ(restoreRoubleSigns(layout), 4);
+  EXPECT_EQ(lineWords(layout, 1), (Words{"Борщ", "с", "говядиной", "450", "₽"}));
+  EXPECT_EQ(lineWords(layout, 2), (Words{"Каша", "310", "₽"}));
+  EXPECT_EQ(lineWords(layout, 3), (Words{"Итого", "1", "200", "₽."}));
+  EXPECT_EQ(lineWords(layout, 4), (Words{"Группа", "A", "P"})) << "no sum before it";
+  // A line too short to tell goes by its page, which is Russian; one that
+  // is English by its own words would not ("Cappuccino 240 P" alone).
+  EXPECT_EQ(lineWords(layout, 5), (Words{"Cappuccino", "240", "₽"}));
+  const Box& sum = layout.blocks[0].paragraphs[2].lines[0].words[1].box;
+  const Box& sign = layout.blocks[0].paragraphs[2].lines[0].words[2].box;
+  EXPECT_LE(sum.right, sign.left) << "the sign stands after the figures it was run into";
+}
+
+TEST(RestoreRoubleSigns, LeavesEnglishTextAlone) {
+  using Words = std::vector<std::string>;
+  const Words english = {"Order", "summary", "for", "the", "table", "by", "the", "window",
+                         "with", "two", "guests"};
+  PageLayout layout = paragraphsOf({english, {"Parking", "level", "2", "P"}, {"Room", "12P"}});
+  EXPECT_EQ(restoreRoubleSigns(layout), 0);
+  // Russian words on the page, but an English paragraph keeps its P.
+  PageLayout mixed = paragraphsOf({english, {"Заказ", "на", "столик"},
+                                   {"Order", "summary", "for", "the", "table", "by", "the",
+                                    "window", "with", "two", "guests", "at", "8", "P"}});
+  EXPECT_EQ(restoreRoubleSigns(mixed), 0);
+}
+
 }  // namespace
 }  // namespace folioscan

@@ -708,6 +708,7 @@ std::vector<DocumentObservation> recognizeDocument(
     joinWordPieces(layout, [&](const std::string& word, Script script) {
       return inDictionaryOf(langs, word, script);
     });
+    restoreRoubleSigns(layout);
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
     dropEdgeMarks(layout, dividers);
