@@ -405,10 +405,11 @@ std::vector<Box> splitAtGutters(PageLayout& layout, std::vector<Box>* gutters) {
     if (split.members.size() < 3) continue;
     // Running text left of it, words right of it: not a form's labels and
     // values, nor a table's names and figures, nor an editor's code and the
-    // specks of its minimap. Or running text right of it, and lines of each
-    // side's own between those the engine ran across it: a side bar's items
-    // beside a pane's text, each side spaced its own way, which a form's or
-    // a table's rows are not.
+    // specks of its minimap. Or words right of it, two a line or more, and
+    // lines of each side's own between those the engine ran across it: a
+    // side bar's items beside a pane's text, a letter's addressee beside its
+    // letterhead, each side spaced its own way, which a form's or a table's
+    // rows are not.
     struct Words {
       int left = 0, right = 0, figures = 0, longer = 0;
       // Words right of it, not figures, most of its lines one of three
@@ -452,7 +453,7 @@ std::vector<Box> splitAtGutters(PageLayout& layout, std::vector<Box>* gutters) {
     }
     const Words besideWords = count(beside);
     const int besideCount = int(beside.size());
-    if (besideCount < 3 || besideWords.right < 4 * besideCount || !besideWords.rightOf(besideCount))
+    if (besideCount < 3 || besideWords.right < 2 * besideCount || !besideWords.rightOf(besideCount))
       continue;
     // The side's own lines go with it, in their order down, those between
     // and those it runs on with below.

@@ -39,7 +39,9 @@ int joinRowEnds(PageLayout& layout);
 // not see (a web page's main column and the card of links beside it): a
 // white stretch at least two line heights and four word spaces wide, free
 // of words down a run of three lines or more that have words on both sides
-// of it, left of which the lines are running text. The pieces right of it
+// of it, left of which the lines are running text, or each side of which
+// has lines of its own between those run across it (a side bar beside a
+// pane, a letter's addressee beside its letterhead). The pieces right of it
 // go, top to bottom, to a block of their own read after the blocks the run
 // came from. Returns the boxes of the pieces on both sides, which the
 // engine read as parts of one line and may read better apart. `gutters`,

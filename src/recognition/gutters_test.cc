@@ -293,6 +293,29 @@ TEST(SplitAtGutters, ASideBarsItemsAreReadBeforeThePaneBesideIt) {
                                       "Push notifications come to your phone"}));
 }
 
+TEST(SplitAtGutters, ALettersAddresseeIsReadAfterItsLetterhead) {
+  // The sender's letterhead at the left, the addressee's few short lines at
+  // the right, each at a pitch of its own: the engine ran some of them
+  // into one line, where they happened to stand level.
+  PageLayout layout = blockOfLines({
+      printLine(100, {"ООО", "«Северстрой»", "|", "Генеральному", "директору"}),
+      printLine(125, {"191186,", "Санкт-Петербург,", "|", "АО", "«Ладожские", "системы»"}),
+      printLine(150, {"ул.", "Большая", "Морская,", "д.", "18"}),
+      printLine(156, {"|", "Кравцову", "И.", "С."}),
+      printLine(175, {"ИНН", "7841097215"}),
+      printLine(184, {"|", "188640,", "Ленинградская", "обл.,"}),
+      printLine(205, {"Исх.", "№", "214/06", "|", "г.", "Всеволожск,", "Промзона,", "7"}),
+  });
+  EXPECT_EQ(splitAtGutters(layout).size(), 6u);
+  EXPECT_EQ(transcripts(layout),
+            (std::vector<std::string>{"ООО «Северстрой»", "191186, Санкт-Петербург,",
+                                      "ул. Большая Морская, д. 18", "ИНН 7841097215",
+                                      "Исх. № 214/06", "Генеральному директору",
+                                      "АО «Ладожские системы»", "Кравцову И. С.",
+                                      "188640, Ленинградская обл.,",
+                                      "г. Всеволожск, Промзона, 7"}));
+}
+
 TEST(SplitAtGutters, LeavesWhatIsNoCardBesideText) {
   struct Case {
     const char* name;
