@@ -708,18 +708,81 @@ void findTables(const std::vector<PageWord>& words, std::vector<std::vector<int>
   }
 }
 
-// The words `which` of `words` in the panes that `dividers` part, left to
-// right, the words above and below the dividers (a title bar across the
-// window) last; a single group when no few dividers part wide panes. A
-// divider (its pieces, broken where a selected row crosses it, joined)
-// parts the page when it runs down half the words' height or more, and a
-// third of the rows beside it or more hold words on one side of it only:
-// each pane sets its lines at its own pitch, where a grid's lines have a
-// row's cells on both sides. Three at the most, each pane a tenth of the
-// words' width or more.
-std::vector<std::vector<int>> wordsInPanes(const std::vector<PageWord>& words,
-                                           const std::vector<int>& which,
-                                           const std::vector<Box>& dividers) {
+// White gutters down the words `which` of `words`: stretches of x that no
+// word stands in down a run of rows half the words' height or more, with
+// words left and right of them in three of its rows or more, each a line a
+// pixel wide down the middle of the widest such stretch, from the run's
+// first row to its last. A screen's side bar and the pane beside it keep
+// such a gutter between them when no line is drawn there.
+std::vector<Box> whiteGuttersDown(const std::vector<PageWord>& words,
+                                  const std::vector<int>& which, int columnGap) {
+  std::vector<Box> gutters;
+  if (which.empty() || columnGap <= 0) return gutters;
+  Box span;
+  for (int i : which) span = unite(span, words[i].box);
+  const std::vector<std::vector<int>> rows = visualRows(words, which);
+  std::vector<Box> boxes(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (int i : rows[r]) boxes[r] = unite(boxes[r], words[i].box);
+  // Where no word of row `r` stands in x from `from` to `to`.
+  auto clear = [&](std::size_t r, int from, int to) {
+    return std::none_of(rows[r].begin(), rows[r].end(), [&](int i) {
+      return words[i].box.left < to && words[i].box.right > from;
+    });
+  };
+  // Candidates: the gaps between words in rows, a column gap wide or more.
+  std::vector<std::pair<int, int>> candidates;
+  for (const std::vector<int>& row : rows) {
+    std::vector<Box> sorted;
+    for (int i : row) sorted.push_back(words[i].box);
+    std::sort(sorted.begin(), sorted.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+    for (std::size_t k = 1; k < sorted.size(); ++k)
+      if (sorted[k].left - sorted[k - 1].right >= columnGap)
+        candidates.push_back({sorted[k - 1].right, sorted[k].left});
+  }
+  for (auto [from, to] : candidates) {
+    // Down from each row the stretch is clear in, narrowed by the rows'
+    // words to what they leave white.
+    for (std::size_t first = 0; first < rows.size(); ++first) {
+      if (!clear(first, from, to)) continue;
+      int left = from, right = to, both = 0;
+      std::size_t last = first;
+      for (std::size_t r = first; r < rows.size(); ++r) {
+        int l = left, rr = right;
+        for (int i : rows[r]) {
+          const Box& box = words[i].box;
+          if (box.right <= (left + right) / 2) l = std::max(l, box.right);
+          else if (box.left >= (left + right) / 2) rr = std::min(rr, box.left);
+        }
+        if (rr - l < columnGap || !clear(r, l, rr)) break;
+        left = l, right = rr, last = r;
+        const bool onLeft = boxes[r].left < left, onRight = boxes[r].right > right;
+        both += onLeft && onRight;
+      }
+      const int top = boxes[first].top, bottom = boxes[last].bottom;
+      if (2 * (bottom - top) < span.height() || both < 3) continue;
+      const int middle = (left + right) / 2;
+      const bool known = std::any_of(gutters.begin(), gutters.end(), [&](const Box& gutter) {
+        return gutter.left >= left && gutter.left < right;
+      });
+      if (!known) gutters.push_back({middle, top, middle + 1, bottom});
+      break;
+    }
+  }
+  return gutters;
+}
+
+// Of `dividers`, those that part the words `which` of `words` into a few
+// wide panes, left to right; none when they do not. A divider (its pieces,
+// broken where a selected row crosses it, joined) parts the page when it
+// runs down half the words' height or more, and a third of the rows beside
+// it or more hold words on one side of it only: each pane sets its lines at
+// its own pitch, where a grid's lines have a row's cells on both sides.
+// Three at the most, each pane a tenth of the words' width or more.
+// `white` dividers are white gutters, no lines: each side must have rows
+// of its own, and those that part no panes are passed over.
+std::vector<Box> panesDividers(const std::vector<PageWord>& words, const std::vector<int>& which,
+                               const std::vector<Box>& dividers, bool white) {
   Box span;
   for (int i : which) span = unite(span, words[i].box);
   std::vector<Box> joined;
@@ -729,37 +792,59 @@ std::vector<std::vector<int>> wordsInPanes(const std::vector<PageWord>& words,
     if (same == joined.end()) joined.push_back(piece);
     else *same = unite(*same, piece);
   }
-  std::vector<Box> down;
-  for (const Box& divider : joined)
-    if (2 * divider.height() >= span.height() && divider.left > span.left &&
-        divider.right < span.right)
-      down.push_back(divider);
-  if (down.empty() || down.size() > 3) return {which};
-  std::sort(down.begin(), down.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
-  int from = span.left;
-  for (const Box& divider : down) {
-    if (10 * (divider.left - from) < span.width()) return {which};
-    from = divider.right;
-  }
-  if (10 * (span.right - from) < span.width()) return {which};
-  for (const Box& divider : down) {
+  auto runsDown = [&](const Box& divider) {
+    return 2 * divider.height() >= span.height() && divider.left > span.left &&
+           divider.right < span.right;
+  };
+  auto partsPanes = [&](const Box& divider) {
     std::vector<int> beside;
     for (int i : which) {
       const int middle = (words[i].box.top + words[i].box.bottom) / 2;
       if (middle >= divider.top && middle < divider.bottom) beside.push_back(i);
     }
+    int leftOnly = 0, rightOnly = 0;
     const std::vector<std::vector<int>> rows = visualRows(words, beside);
-    const auto oneSided = std::count_if(rows.begin(), rows.end(), [&](const std::vector<int>& row) {
+    for (const std::vector<int>& row : rows) {
       const bool left = std::any_of(row.begin(), row.end(), [&](int i) {
         return words[i].box.right <= divider.left;
       });
       const bool right = std::any_of(row.begin(), row.end(), [&](int i) {
         return words[i].box.left >= divider.right;
       });
-      return !(left && right);
-    });
-    if (3 * oneSided < std::ssize(rows)) return {which};
+      leftOnly += left && !right;
+      rightOnly += right && !left;
+    }
+    // No line is drawn down a white gutter: a table's column of figures
+    // missing here and there leaves rows of names alone, but only a pane
+    // beside sets rows of its own on both sides.
+    return 3 * (leftOnly + rightOnly) >= std::ssize(rows) &&
+           (!white || (leftOnly >= 2 && rightOnly >= 2));
+  };
+  // Drawn lines that part no panes are a grid's, and the grid is one table;
+  // a white stretch that parts none is a table's own column gap.
+  std::vector<Box> down;
+  for (const Box& divider : joined) {
+    if (!runsDown(divider)) continue;
+    if (partsPanes(divider)) down.push_back(divider);
+    else if (!white) return {};
   }
+  if (down.empty() || down.size() > 3) return {};
+  std::sort(down.begin(), down.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+  int from = span.left;
+  for (const Box& divider : down) {
+    if (10 * (divider.left - from) < span.width()) return {};
+    from = divider.right;
+  }
+  if (10 * (span.right - from) < span.width()) return {};
+  return down;
+}
+
+// The words `which` of `words` in the panes that `down` (from
+// panesDividers) part, left to right, the words above and below them (a
+// title bar across the window) last.
+std::vector<std::vector<int>> wordsInPanes(const std::vector<PageWord>& words,
+                                           const std::vector<int>& which,
+                                           const std::vector<Box>& down) {
   std::vector<std::vector<int>> panes(down.size() + 2);
   for (int i : which) {
     const Box& box = words[i].box;
@@ -823,13 +908,20 @@ std::vector<FoundTable> borderlessTables(const std::vector<PageWord>& words,
   // astray. Where few dividers part wide panes, each pane's words are
   // looked at alone; many faint lines close together are a spreadsheet's
   // grid, and are left to the table's own judgement.
-  const std::vector<std::vector<int>> apart = wordsInPanes(words, which, panes);
-  if (apart.size() < 2) {
-    findTables(words, std::move(lines), free, panes, fields, spacing, tables);
+  if (const std::vector<Box> down = panesDividers(words, which, panes, false); !down.empty()) {
+    for (const std::vector<int>& pane : wordsInPanes(words, which, down))
+      findTables(words, visualRows(words, pane), free, panes, fields, spacing, tables);
     return tables;
   }
-  for (const std::vector<int>& pane : apart)
-    findTables(words, visualRows(words, pane), free, panes, fields, spacing, tables);
+  // Where no line is drawn, the white gutter beside a side bar parts panes
+  // as well: no table runs across it (a side bar's items beside a form's
+  // labels and fields). The panes are not looked at alone, though: a form's
+  // grid of fields and an order's sums beside it are no tables either.
+  std::vector<Box> dividers = panes;
+  for (const Box& gutter :
+       panesDividers(words, which, whiteGuttersDown(words, which, spacing.columnGap), true))
+    dividers.push_back(gutter);
+  findTables(words, std::move(lines), free, dividers, fields, spacing, tables);
   return tables;
 }
 

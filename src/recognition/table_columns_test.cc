@@ -156,6 +156,28 @@ TEST(BorderlessTables, ATableInAPaneBetweenTwoListsKeepsItsHead) {
   EXPECT_EQ(found(page, dividers), want);
 }
 
+TEST(BorderlessTables, ASideBarBesideAFormsFieldsIsNoTableWhereNoLineIsDrawn) {
+  // A settings page: the side bar's items every 34 pixels, the form's
+  // labels and values every 39 beside it, a white gutter between; where
+  // they stand level, they lined up as a table's rows of three columns.
+  Page page;
+  const char* items[] = {"Профиль", "Уведомления", "Безопасность", "Тариф", "Интеграции",
+                         "Удалить"};
+  for (int k = 0; k < 6; ++k) page.putAt(88 + 34 * k, {{100, items[k]}});
+  page.putAt(87, {{500, "Профиль"}});
+  page.putAt(133, {{500, "Личные данные"}});
+  const char* fields[][2] = {{"Имя", "Никита Сорокин"},
+                             {"Должность", "Руководитель проектов"},
+                             {"Почта", "n.sorokin@oblako.ru"},
+                             {"Телефон", "+7 921 408-17-63"},
+                             {"Пояс", "(UTC+03:00) Москва"}};
+  for (int r = 0; r < 5; ++r) page.putAt(179 + 39 * r, {{500, fields[r][0]}, {900, fields[r][1]}});
+  page.putAt(411, {{500, "Уведомления по почте"}});
+  page.putAt(438, {{500, "Новые задачи"}});
+  page.putAt(483, {{500, "Комментарии"}});
+  EXPECT_EQ(found(page), Texts{});
+}
+
 TEST(BorderlessTables, TheMessageListBesideTheFoldersIsATableOfItsOwn) {
   // The folders and their counts line up with the messages' columns; the
   // divider, broken where the selected message crosses it, parts them.
