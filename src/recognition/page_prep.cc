@@ -23,6 +23,10 @@ constexpr float kLeastSkewDegrees = 0.3f;
 // worst; a clear tilt of a few degrees is turned from twice.
 constexpr float kLeastUnsureSkewDegrees = 2.0f;
 constexpr float kLeastUnsureConfidence = 2.0f;
+// Where Leptonica cuts a grey page into ink and paper to measure its tilt,
+// and how sure it must be of the tilt to turn the page.
+constexpr int kLeptonicaInkLevel = 130;
+constexpr float kLeastSureConfidence = 3.0f;
 
 // The engine's line recogniser works best on an x-height of about 20 to 30
 // pixels; textHeight sits a little above the x-height (ascenders pull the
@@ -908,6 +912,23 @@ bool linesRunDown(Pix* page, float across) {
   return confidence > across;
 }
 
+// `page` turned clockwise by `degrees`, the corners brought in filled with
+// `paper`.
+PixPtr turnedOnPaper(Pix* page, float degrees, int paper) {
+  const float radians = degrees * float(M_PI / 180);
+  PixPtr turned(pixRotate(page, radians, L_ROTATE_AREA_MAP, L_BRING_IN_WHITE, 0, 0));
+  PixPtr whole(pixCreate(pixGetWidth(page), pixGetHeight(page), 1));
+  if (!turned || !whole) return nullptr;
+  pixSetAll(whole.get());
+  // Turned the same way, the page's own pixels stay set; the corners come
+  // in clear.
+  PixPtr inside(pixRotate(whole.get(), radians, L_ROTATE_SAMPLING, L_BRING_IN_WHITE, 0, 0));
+  if (!inside) return nullptr;
+  pixInvert(inside.get(), inside.get());
+  pixSetMasked(turned.get(), inside.get(), l_uint32(paper));
+  return turned;
+}
+
 // `page` turned straight, or null when it is straight already: tilted by
 // less than a hair's breadth. Leptonica turns it only when it is sure of the
 // angle; otherwise this is the page itself, as it came, and is treated as
@@ -916,6 +937,31 @@ bool linesRunDown(Pix* page, float across) {
 PixPtr straightenedCopy(Pix* page) {
   l_float32 angle = 0, confidence = 0;
   PixPtr turned(pixDeskewGeneral(page, 0, kMaxSkewDegrees, 0, 0, 0, &angle, &confidence));
+  // Leptonica cuts the ink at 130. A till slip's faded print, grey ink
+  // on grey paper once the desk around it is made paper, leaves it too few
+  // dots to be sure by (a slip held 9 degrees askew was read as junk):
+  // measured again at the page's own split between ink and paper, and
+  // turned with that paper brought in at the corners, since white corners
+  // beside grey paper would move the engine's threshold above the paper.
+  if (turned && turned.get() == page && confidence < kLeastUnsureConfidence) {
+    const std::vector<double> histogram = histogramOf(page);
+    if (const int level = otsuSplit(histogram).level; level > kLeptonicaInkLevel) {
+      l_float32 again = 0, sure = 0;
+      PixPtr ink(pixThresholdToBinary(page, level));
+      // As sure as Leptonica asks, or a plain tilt found less surely, as
+      // below.
+      if (ink && pixFindSkewSweepAndSearch(ink.get(), &again, &sure, 4, 2, kMaxSkewDegrees, 1,
+                                           0.01f) == 0 &&
+          std::abs(again) >= kLeastSkewDegrees &&
+          (sure >= kLeastSureConfidence ||
+           (std::abs(again) >= kLeastUnsureSkewDegrees && sure >= kLeastUnsureConfidence &&
+            !linesRunDown(page, sure)))) {
+        const int paper = int(std::max_element(histogram.begin() + level, histogram.end()) -
+                              histogram.begin());
+        if (PixPtr straight = turnedOnPaper(page, again, paper)) return straight;
+      }
+    }
+  }
   if (std::abs(angle) < kLeastSkewDegrees) return nullptr;
   if (!turned || turned.get() != page) return turned;
   // A narrow strip of text on a photo's dark ground (a till slip or a card

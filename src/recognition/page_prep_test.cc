@@ -422,6 +422,35 @@ TEST(PreparePage, StraightensATiltButNotAHairsBreadth) {
   }
 }
 
+TEST(PreparePage, StraightensAFadedSlipHeldAskewOnADesk) {
+  // A till slip's grey print (140) on grey paper (205), held 9 degrees
+  // askew on a dark desk. Once the desk is made paper, its print is lighter
+  // than where Leptonica cuts ink from paper, and the slip was left tilted:
+  // the engine read it as junk.
+  PixPtr photo = grain(1200, 900, 30, 31, 11);
+  BOX* paper = boxCreate(420, 80, 360, 740);
+  pixSetInRectArbitrary(photo.get(), paper, 205);
+  boxDestroy(&paper);
+  for (int y = 120; y < 780; y += 30)
+    for (int x = 450; x + 10 < 750; x += 14) {
+      if ((x / 14) % 6 == 5) continue;  // a word space
+      BOX* letter = boxCreate(x, y, 10, 14);
+      pixSetInRectArbitrary(photo.get(), letter, 140);
+      boxDestroy(&letter);
+    }
+  PixPtr tilted(pixRotate(photo.get(), 9 * 3.14159265f / 180, L_ROTATE_AREA_MAP,
+                          L_BRING_IN_BLACK, 0, 0));
+  ASSERT_TRUE(tilted);
+  PixPtr prepared = preparePage(tilted.get());
+  ASSERT_TRUE(prepared);
+  // Its rows measured between print and paper: level now.
+  PixPtr ink(pixThresholdToBinary(prepared.get(), 175));
+  ASSERT_TRUE(ink);
+  l_float32 angle = 0, confidence = 0;
+  ASSERT_EQ(pixFindSkewSweepAndSearch(ink.get(), &angle, &confidence, 2, 1, 15, 1, 0.05f), 0);
+  EXPECT_LT(std::abs(angle), 1.0f) << "confidence " << confidence;
+}
+
 TEST(PreparePage, WipesBrokenRulesAcrossAndFindsThoseDown) {
   // Dashes 11 pixels long, 3 thick, every 19 pixels, beside a page of
   // letters 24 high in ten lines from y = 20 to 500, x = 20 to 950.
