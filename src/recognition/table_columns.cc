@@ -31,15 +31,19 @@ int centreX(const Box& box) { return (box.left + box.right) / 2; }
 
 // Whether `text` is a till slip's count times price: a figure first, and a
 // times sign, Latin or Cyrillic x, standing apart or after a figure ("2 x
-// 89.90", "1.245 x 139.90", "2х 89.90").
+// 89.90", "1.245 x 139.90", "2х 89.90"), or a British slip's "@", which
+// may stand between the figures too ("2 @ 0.89", "1@9.75"; not "3x2,5").
 bool countTimesPrice(const std::string& text) {
   if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
-  for (const char* sign : {"x", "X", "\xD1\x85", "\xD0\xA5", "\xC3\x97", "*"})
+  for (const char* sign : {"x", "X", "\xD1\x85", "\xD0\xA5", "\xC3\x97", "*", "@"})
     for (std::size_t at = text.find(sign, 1); at != std::string::npos;
          at = text.find(sign, at + 1)) {
       const unsigned char before = text[at - 1];
       const std::size_t after = at + std::strlen(sign);
-      if ((before == ' ' || std::isdigit(before)) && (after == text.size() || text[after] == ' '))
+      const bool at_ = sign[0] == '@';
+      if ((before == ' ' || std::isdigit(before)) &&
+          (after == text.size() || text[after] == ' ' ||
+           (at_ && std::isdigit(static_cast<unsigned char>(text[after])))))
         return true;
     }
   return false;
