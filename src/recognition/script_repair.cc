@@ -341,9 +341,10 @@ int restoreRoubleSigns(PageLayout& layout) {
             ++restored;
             continue;
           }
-          // "310P": the figures of a sum, the sign run into them.
-          if (!isFigure(figures.front()) || !isFigure(figures.back()) ||
-              !std::all_of(figures.begin(), figures.end(),
+          // "310P", "-412P": the figures of a sum, the sign run into them.
+          const std::size_t from = figures.front() == '-' || figures.front() == '+' ? 1 : 0;
+          if (figures.size() <= from || !isFigure(figures[from]) || !isFigure(figures.back()) ||
+              !std::all_of(figures.begin() + from, figures.end(),
                            [&](char c) { return isFigure(c) || c == '.' || c == ','; }))
             continue;
           Word sign{kSign + after, word.box, word.confidence};

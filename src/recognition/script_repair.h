@@ -82,8 +82,9 @@ int joinWordPieces(PageLayout& layout,
 // "310P"). On a page with Russian words, outside English text (a
 // paragraph's, or its page's when the paragraph is too short to tell), a
 // capital P standing alone after a figure, or straight after the figures
-// of a sum, is that sign, and is put back as "₽" ("390 ₽", "310 ₽"): a
-// bilingual menu's prices too. Returns how many it put back.
+// of a sum (a sign before them or not: "-412P"), is that sign, and is put
+// back as "₽" ("390 ₽", "310 ₽"): a bilingual menu's prices too. Returns
+// how many it put back.
 int restoreRoubleSigns(PageLayout& layout);
 
 }  // namespace folioscan

@@ -185,17 +185,19 @@ TEST(RestoreRoubleSigns, PutsTheSignBackAfterASumInRussianText) {
   PageLayout layout = paragraphsOf({russian,
                                     {"Борщ", "с", "говядиной", "450", "P"},
                                     {"Каша", "310P"},
+                                    {"Такси", "-412P"},
                                     {"Итого", "1", "200", "\u0420."},
                                     {"Группа", "A", "P"},
                                     {"Cappuccino", "240", "P"}});
-  EXPECT_EQ(restoreRoubleSigns(layout), 4);
+  EXPECT_EQ(restoreRoubleSigns(layout), 5);
   EXPECT_EQ(lineWords(layout, 1), (Words{"Борщ", "с", "говядиной", "450", "₽"}));
   EXPECT_EQ(lineWords(layout, 2), (Words{"Каша", "310", "₽"}));
-  EXPECT_EQ(lineWords(layout, 3), (Words{"Итого", "1", "200", "₽."}));
-  EXPECT_EQ(lineWords(layout, 4), (Words{"Группа", "A", "P"})) << "no sum before it";
+  EXPECT_EQ(lineWords(layout, 3), (Words{"Такси", "-412", "₽"})) << "a sum paid out";
+  EXPECT_EQ(lineWords(layout, 4), (Words{"Итого", "1", "200", "₽."}));
+  EXPECT_EQ(lineWords(layout, 5), (Words{"Группа", "A", "P"})) << "no sum before it";
   // A line too short to tell goes by its page, which is Russian; one that
   // is English by its own words would not ("Cappuccino 240 P" alone).
-  EXPECT_EQ(lineWords(layout, 5), (Words{"Cappuccino", "240", "₽"}));
+  EXPECT_EQ(lineWords(layout, 6), (Words{"Cappuccino", "240", "₽"}));
   const Box& sum = layout.blocks[0].paragraphs[2].lines[0].words[1].box;
   const Box& sign = layout.blocks[0].paragraphs[2].lines[0].words[2].box;
   EXPECT_LE(sum.right, sign.left) << "the sign stands after the figures it was run into";
