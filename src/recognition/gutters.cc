@@ -261,9 +261,12 @@ int joinLinesCutApart(PageLayout& layout, const std::vector<Box>& fields) {
 }
 
 int joinRowEnds(PageLayout& layout) {
-  // A line's end: the one line of its block, a word or two.
+  // A line's end: the one line of its block, a word or two, or a sum of
+  // money in groups of figures ("-1 284,60 P", a bank's list of payments).
   constexpr int kMostWords = 2;
   constexpr std::size_t kMostLetters = 12;
+  constexpr int kMostGroups = 4;
+  constexpr std::size_t kMostSumLength = 16;
   constexpr int kLeastColumn = 3;
   struct End {
     std::size_t block;
@@ -271,9 +274,17 @@ int joinRowEnds(PageLayout& layout) {
     Line* start = nullptr;
   };
   std::vector<End> ends;
+  auto isSum = [&](const Line& line) {
+    return int(line.words.size()) <= kMostGroups &&
+           codePointCount(lineText(line)) <= kMostSumLength &&
+           std::all_of(line.words.begin(), line.words.end(), [](const Word& word) {
+             return looksNumeric(word.text) || codePointCount(word.text) == 1;
+           });
+  };
   auto isEnd = [&](const Line& line) {
-    return !line.words.empty() && int(line.words.size()) <= kMostWords &&
-           codePointCount(lineText(line)) <= kMostLetters;
+    return !line.words.empty() && ((int(line.words.size()) <= kMostWords &&
+                                    codePointCount(lineText(line)) <= kMostLetters) ||
+                                   isSum(line));
   };
   // A block of such lines only, one under another, is as good: a till
   // slip's sums, which the engine reads as a column of their own.
@@ -298,6 +309,22 @@ int joinRowEnds(PageLayout& layout) {
             end.start = &line;
             nearest = gap;
           }
+        }
+    if (end.start) continue;
+    // A sum set beside an item of two lines, halfway between its name and
+    // the line under it (a bank's payment and its category), stands on
+    // neither row: it goes with the line it reaches into from below, the
+    // item's first.
+    const Box& box = end.line->box;
+    const int middle = (box.top + box.bottom) / 2;
+    for (std::size_t o = 0; o < end.block; ++o)
+      for (Paragraph& paragraph : layout.blocks[o].paragraphs)
+        for (Line& line : paragraph.lines) {
+          if (line.words.empty() || &line == end.line || line.box.right >= box.left) continue;
+          const int lineMiddle = (line.box.top + line.box.bottom) / 2;
+          if (line.box.bottom <= box.top || lineMiddle >= middle || line.box.bottom > middle + 2)
+            continue;
+          if (!end.start || line.box.top > end.start->box.top) end.start = &line;
         }
   }
   // Three or more, their right sides in line (a list's times and dates,

@@ -486,6 +486,27 @@ TEST(JoinRowEnds, AListsTimesFlushRightGoBackOnItsLines) {
   }
 }
 
+TEST(JoinRowEnds, ABanksSumsGoBackOnTheirPaymentsNames) {
+  // A bank's list: each payment a name over its category, 24 pixels apart,
+  // and its sum flush right, halfway between the two, on neither row; the
+  // engine read the sums as blocks of their own after the whole list.
+  PageLayout layout;
+  const char* names[][2] = {{"Пятёрочка", "Супермаркеты"}, {"Такси", "Транспорт"},
+                            {"Аптека", "Здоровье"}};
+  const char* sums[] = {"-1 284,60 P", "-412 P", "+2 500 P"};
+  for (int k = 0; k < 3; ++k)
+    layout.blocks.push_back(paragraphBlock(
+        {printLine(100 + 70 * k, {names[k][0]}), printLine(124 + 70 * k, {names[k][1]})}));
+  for (int k = 0; k < 3; ++k) layout.blocks.push_back(lineBlock(sums[k], 112 + 70 * k, 900));
+  EXPECT_EQ(joinRowEnds(layout), 3);
+  ASSERT_EQ(layout.blocks.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(lineText(layout.blocks[k].paragraphs[0].lines[0]),
+              std::string(names[k][0]) + " " + sums[k]);
+    EXPECT_EQ(lineText(layout.blocks[k].paragraphs[0].lines[1]), names[k][1]);
+  }
+}
+
 TEST(TakeSurerReadings, OnlySurerAndNoFewerWords) {
   const Line first = printLine(100, {"are", "mistakes"});
   const Line second = printLine(130, {"with", "routers"});
