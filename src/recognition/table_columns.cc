@@ -735,14 +735,14 @@ std::vector<Box> whiteGuttersDown(const std::vector<PageWord>& words,
     });
   };
   // Candidates: the gaps between words in rows, a column gap wide or more.
-  std::vector<std::pair<int, int>> candidates;
+  std::set<std::pair<int, int>> candidates;
   for (const std::vector<int>& row : rows) {
     std::vector<Box> sorted;
     for (int i : row) sorted.push_back(words[i].box);
     std::sort(sorted.begin(), sorted.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
     for (std::size_t k = 1; k < sorted.size(); ++k)
       if (sorted[k].left - sorted[k - 1].right >= columnGap)
-        candidates.push_back({sorted[k - 1].right, sorted[k].left});
+        candidates.insert({sorted[k - 1].right, sorted[k].left});
   }
   for (auto [from, to] : candidates) {
     // Down from each row the stretch is clear in, narrowed by the rows'
@@ -764,7 +764,13 @@ std::vector<Box> whiteGuttersDown(const std::vector<PageWord>& words,
         both += onLeft && onRight;
       }
       const int top = boxes[first].top, bottom = boxes[last].bottom;
-      if (2 * (bottom - top) < span.height() || both < 3) continue;
+      if (2 * (bottom - top) < span.height() || both < 3) {
+        // A run starting further down within this one ends no lower: on
+        // from the row that ended it, so that a page of many rows and gaps
+        // is passed once a gap.
+        first = last;
+        continue;
+      }
       const int middle = (left + right) / 2;
       const bool known = std::any_of(gutters.begin(), gutters.end(), [&](const Box& gutter) {
         return gutter.left >= left && gutter.left < right;
