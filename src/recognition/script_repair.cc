@@ -360,4 +360,24 @@ int restoreRoubleSigns(PageLayout& layout) {
   return restored;
 }
 
+int mendAddressSchemes(PageLayout& layout) {
+  int mended = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines)
+        for (Word& word : line.words)
+          for (std::string_view scheme : {"https:/", "http:/"}) {
+            const std::size_t at = word.text.find(scheme);
+            const std::size_t after = at + scheme.size();
+            // The scheme starts the word or follows a bracket or a quote.
+            if (at == std::string::npos || after >= word.text.size() || word.text[after] == '/' ||
+                (at > 0 && std::isalnum(static_cast<unsigned char>(word.text[at - 1]))))
+              continue;
+            word.text.insert(after, "/");
+            ++mended;
+            break;
+          }
+  return mended;
+}
+
 }  // namespace folioscan

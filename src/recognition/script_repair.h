@@ -87,6 +87,10 @@ int joinWordPieces(PageLayout& layout,
 // how many it put back.
 int restoreRoubleSigns(PageLayout& layout);
 
+// A web address whose scheme lost a slash to the engine ("https:/www.…",
+// the two strokes read as one) has it back. Returns how many it mended.
+int mendAddressSchemes(PageLayout& layout);
+
 }  // namespace folioscan
 
 #endif  // FOLIOSCAN_RECOGNITION_SCRIPT_REPAIR_H_

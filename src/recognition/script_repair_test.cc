@@ -216,5 +216,16 @@ TEST(RestoreRoubleSigns, LeavesEnglishTextAlone) {
   EXPECT_EQ(restoreRoubleSigns(mixed), 0);
 }
 
+TEST(MendAddressSchemes, PutsBackTheSlashAnAddressLost) {
+  using Words = std::vector<std::string>;
+  PageLayout layout = paragraphsOf({{"Source:", "https:/www.industrydocuments.ucsf.edu/docs"},
+                                    {"(http:/example.org)", "https://ok.example", "https:/"},
+                                    {"xhttps:/a", "ftp:/a"}});
+  EXPECT_EQ(mendAddressSchemes(layout), 2);
+  EXPECT_EQ(lineWords(layout, 0), (Words{"Source:", "https://www.industrydocuments.ucsf.edu/docs"}));
+  EXPECT_EQ(lineWords(layout, 1), (Words{"(http://example.org)", "https://ok.example", "https:/"}));
+  EXPECT_EQ(lineWords(layout, 2), (Words{"xhttps:/a", "ftp:/a"})) << "no scheme of a web address";
+}
+
 }  // namespace
 }  // namespace folioscan

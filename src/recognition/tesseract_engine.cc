@@ -709,6 +709,7 @@ std::vector<DocumentObservation> recognizeDocument(
       return inDictionaryOf(langs, word, script);
     });
     restoreRoubleSigns(layout);
+    mendAddressSchemes(layout);
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
     dropEdgeMarks(layout, dividers);
