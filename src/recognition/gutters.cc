@@ -298,34 +298,31 @@ int joinRowEnds(PageLayout& layout) {
       for (Line& line : paragraph.lines) ends.push_back({b, &line});
   }
   for (End& end : ends) {
+    const Box& box = end.line->box;
+    const int middle = (box.top + box.bottom) / 2;
     int nearest = 0;
-    for (std::size_t o = 0; o < end.block; ++o)
-      for (Paragraph& paragraph : layout.blocks[o].paragraphs)
-        for (Line& line : paragraph.lines) {
-          if (line.words.empty() || &line == end.line) continue;
-          const int gap = end.line->box.left - line.box.right;
-          if (gap <= 0 || !onOneRow(line.box, end.line->box)) continue;
-          if (!end.start || gap < nearest) {
-            end.start = &line;
-            nearest = gap;
-          }
-        }
-    if (end.start) continue;
     // A sum set beside an item of two lines, halfway between its name and
     // the line under it (a bank's payment and its category), stands on
     // neither row: it goes with the line it reaches into from below, the
     // item's first.
-    const Box& box = end.line->box;
-    const int middle = (box.top + box.bottom) / 2;
+    Line* above = nullptr;
     for (std::size_t o = 0; o < end.block; ++o)
       for (Paragraph& paragraph : layout.blocks[o].paragraphs)
         for (Line& line : paragraph.lines) {
-          if (line.words.empty() || &line == end.line || line.box.right >= box.left) continue;
-          const int lineMiddle = (line.box.top + line.box.bottom) / 2;
-          if (line.box.bottom <= box.top || lineMiddle >= middle || line.box.bottom > middle + 2)
-            continue;
-          if (!end.start || line.box.top > end.start->box.top) end.start = &line;
+          if (line.words.empty() || &line == end.line) continue;
+          const int gap = box.left - line.box.right;
+          if (gap <= 0) continue;
+          if (onOneRow(line.box, box)) {
+            if (!end.start || gap < nearest) {
+              end.start = &line;
+              nearest = gap;
+            }
+          } else if (line.box.bottom > box.top && line.box.top + line.box.bottom < 2 * middle &&
+                     line.box.bottom <= middle + 2 && (!above || line.box.top > above->box.top)) {
+            above = &line;
+          }
         }
+    if (!end.start) end.start = above;
   }
   // Three or more, their right sides in line (a list's times and dates,
   // set flush right), most of them beside a line read earlier.

@@ -937,6 +937,14 @@ PixPtr turnedOnPaper(Pix* page, float degrees, int paper) {
 PixPtr straightenedCopy(Pix* page) {
   l_float32 angle = 0, confidence = 0;
   PixPtr turned(pixDeskewGeneral(page, 0, kMaxSkewDegrees, 0, 0, 0, &angle, &confidence));
+  // A narrow strip of text on a photo's dark ground (a till slip or a card
+  // held at a slant) gives Leptonica few lines to be sure by, though the
+  // tilt is plain: a few degrees, found with less confidence than it asks
+  // for. Not on a page lying on its side, whose tilt across is no tilt.
+  auto plainTilt = [&](float degrees, float sure) {
+    return std::abs(degrees) >= kLeastUnsureSkewDegrees && sure >= kLeastUnsureConfidence &&
+           !linesRunDown(page, sure);
+  };
   // Leptonica cuts the ink at 130. A till slip's faded print, grey ink
   // on grey paper once the desk around it is made paper, leaves it too few
   // dots to be sure by (a slip held 9 degrees askew was read as junk):
@@ -948,14 +956,11 @@ PixPtr straightenedCopy(Pix* page) {
     if (const int level = otsuSplit(histogram).level; level > kLeptonicaInkLevel) {
       l_float32 again = 0, sure = 0;
       PixPtr ink(pixThresholdToBinary(page, level));
-      // As sure as Leptonica asks, or a plain tilt found less surely, as
-      // below.
+      // As sure as Leptonica asks, or a plain tilt found less surely.
       if (ink && pixFindSkewSweepAndSearch(ink.get(), &again, &sure, 4, 2, kMaxSkewDegrees, 1,
                                            0.01f) == 0 &&
           std::abs(again) >= kLeastSkewDegrees &&
-          (sure >= kLeastSureConfidence ||
-           (std::abs(again) >= kLeastUnsureSkewDegrees && sure >= kLeastUnsureConfidence &&
-            !linesRunDown(page, sure)))) {
+          (sure >= kLeastSureConfidence || plainTilt(again, sure))) {
         const int paper = int(std::max_element(histogram.begin() + level, histogram.end()) -
                               histogram.begin());
         if (PixPtr straight = turnedOnPaper(page, again, paper)) return straight;
@@ -963,14 +968,7 @@ PixPtr straightenedCopy(Pix* page) {
     }
   }
   if (std::abs(angle) < kLeastSkewDegrees) return nullptr;
-  if (!turned || turned.get() != page) return turned;
-  // A narrow strip of text on a photo's dark ground (a till slip or a card
-  // held at a slant) gives Leptonica few lines to be sure by, though the
-  // tilt is plain: a few degrees, found with less confidence than it asks
-  // for. Not on a page lying on its side, whose tilt across is no tilt.
-  if (std::abs(angle) < kLeastUnsureSkewDegrees || confidence < kLeastUnsureConfidence ||
-      linesRunDown(page, confidence))
-    return turned;
+  if (!turned || turned.get() != page || !plainTilt(angle, confidence)) return turned;
   return PixPtr(pixRotate(page, angle * float(M_PI / 180), L_ROTATE_AREA_MAP, L_BRING_IN_WHITE,
                           0, 0));
 }

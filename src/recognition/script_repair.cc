@@ -255,6 +255,21 @@ bool holdsStrayWords(const std::vector<std::string>& line, Script script) {
   return any;
 }
 
+std::vector<std::string> wordTexts(const std::vector<Line>& lines) {
+  std::vector<std::string> texts;
+  for (const Line& line : lines)
+    for (const Word& word : line.words) texts.push_back(word.text);
+  return texts;
+}
+
+std::vector<std::string> wordTexts(const PageLayout& layout) {
+  std::vector<std::string> texts;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (std::string& text : wordTexts(paragraph.lines)) texts.push_back(std::move(text));
+  return texts;
+}
+
 int joinWordPieces(PageLayout& layout,
                    const std::function<bool(const std::string& word, Script script)>& isWord) {
   auto lettersOnly = [](std::string_view text) {
@@ -303,16 +318,7 @@ int restoreRoubleSigns(PageLayout& layout) {
     return 0;
   };
   auto isFigure = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-  auto textsOf = [](const Paragraph& paragraph) {
-    std::vector<std::string> texts;
-    for (const Line& line : paragraph.lines)
-      for (const Word& word : line.words) texts.push_back(word.text);
-    return texts;
-  };
-  std::vector<std::string> all;
-  for (const Block& block : layout.blocks)
-    for (const Paragraph& paragraph : block.paragraphs)
-      for (std::string& text : textsOf(paragraph)) all.push_back(std::move(text));
+  const std::vector<std::string> all = wordTexts(layout);
   const Script pageScript = dominantScript(all, Script::kNone);
   if (std::none_of(all.begin(), all.end(),
                    [](const std::string& text) { return scriptOfWord(text) == Script::kCyrillic; }))
@@ -320,7 +326,7 @@ int restoreRoubleSigns(PageLayout& layout) {
   int restored = 0;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs) {
-      if (dominantScript(textsOf(paragraph), pageScript) == Script::kLatin) continue;
+      if (dominantScript(wordTexts(paragraph.lines), pageScript) == Script::kLatin) continue;
       for (Line& line : paragraph.lines)
         for (std::size_t k = 0; k < line.words.size(); ++k) {
           Word& word = line.words[k];

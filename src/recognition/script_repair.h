@@ -39,6 +39,10 @@ std::vector<std::string> repairScripts(const std::vector<std::string>& words);
 
 enum class Script { kNone, kLatin, kCyrillic };
 
+// The texts of the words of `lines`, and of all the page's, in order.
+std::vector<std::string> wordTexts(const std::vector<Line>& lines);
+std::vector<std::string> wordTexts(const PageLayout& layout);
+
 // The script of a word whose letters are all in one script, a "№" counting
 // as Cyrillic; kNone for a word of no letters or of both.
 Script scriptOfWord(std::string_view word);

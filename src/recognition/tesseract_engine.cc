@@ -521,31 +521,17 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
   const std::string* english = languageOf("eng");
   const std::string* russian = languageOf("rus");
   if (!english || !russian) return;
-  auto textsOf = [](const std::vector<Line>& lines) {
-    std::vector<std::string> texts;
-    for (const Line& line : lines)
-      for (const Word& word : line.words) texts.push_back(word.text);
-    return texts;
-  };
-  std::vector<std::string> all;
-  for (const Block& block : layout.blocks)
-    for (const Paragraph& paragraph : block.paragraphs)
-      for (std::string& text : textsOf(paragraph.lines)) all.push_back(std::move(text));
-  const Script pageScript = dominantScript(all, Script::kNone);
+  const Script pageScript = dominantScript(wordTexts(layout), Script::kNone);
 
   // A word of the script its dictionary lacks, a letter first: figures and
   // formulas ("2N", "20XX") are no misread words.
-  auto unknown = [&](const std::string& w, Script script, const std::vector<std::string>& language) {
+  auto unknown = [&](const std::string& w, Script script) {
     const std::string_view letters = lettersAndDigits(w);
     return scriptOfWord(w) == script && !letters.empty() &&
-           !std::isdigit((unsigned char)letters.front()) && !inDictionary(engineFor(language), w);
+           !std::isdigit((unsigned char)letters.front()) && !inDictionaryOf(langs, w, script);
   };
-  // An engine looks words up in its first language's dictionary: the
-  // page's engine serves for Russian when that comes first, as it does.
-  const std::vector<std::string> russianFirst =
-      engineLanguage(langs.front()) == "rus" ? langs : std::vector<std::string>{*russian};
-  auto notEnglish = [&](const std::string& w) { return unknown(w, Script::kLatin, {*english}); };
-  auto notRussian = [&](const std::string& w) { return unknown(w, Script::kCyrillic, russianFirst); };
+  auto notEnglish = [&](const std::string& w) { return unknown(w, Script::kLatin); };
+  auto notRussian = [&](const std::string& w) { return unknown(w, Script::kCyrillic); };
   auto isCyrillic = [](const std::string& w) { return scriptOfWord(w) == Script::kCyrillic; };
 
   // Lines to read again: in English alone, those of English text with short
@@ -555,7 +541,7 @@ void rereadStrayWords(Pix* page, PageLayout& layout, const std::vector<std::stri
   std::vector<Line*> inEnglish, cyrillicInBoth, inRussian;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs) {
-      const Script script = dominantScript(textsOf(paragraph.lines), pageScript);
+      const Script script = dominantScript(wordTexts(paragraph.lines), pageScript);
       for (Line& line : paragraph.lines) {
         std::vector<std::string> texts;
         for (const Word& word : line.words) texts.push_back(word.text);
