@@ -318,6 +318,11 @@ int restoreRoubleSigns(PageLayout& layout) {
     return 0;
   };
   auto isFigure = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  auto afterSum = [&](const std::string& before) { return !before.empty() && isFigure(before.back()); };
+  // A column's or a field's name and its unit, "Цена, ₽".
+  auto namesUnit = [](const std::string& before) {
+    return before.size() > 1 && before.back() == ',' && scriptOfWord(before) == Script::kCyrillic;
+  };
   const std::vector<std::string> all = wordTexts(layout);
   const Script pageScript = dominantScript(all, Script::kNone);
   if (std::none_of(all.begin(), all.end(),
@@ -341,7 +346,7 @@ int restoreRoubleSigns(PageLayout& layout) {
           const std::string_view figures = body.substr(0, body.size() - letter);
           const std::string after(text.substr(end));
           if (figures.empty()) {
-            if (k == 0 || line.words[k - 1].text.empty() || !isFigure(line.words[k - 1].text.back()))
+            if (k == 0 || !(afterSum(line.words[k - 1].text) || namesUnit(line.words[k - 1].text)))
               continue;
             word.text = kSign + after;
             ++restored;

@@ -86,7 +86,8 @@ int joinWordPieces(PageLayout& layout,
 // "310P"). On a page with Russian words, outside English text (a
 // paragraph's, or its page's when the paragraph is too short to tell), a
 // capital P standing alone after a figure, or straight after the figures
-// of a sum (a sign before them or not: "-412P"), is that sign, and is put
+// of a sum (a sign before them or not: "-412P"), or alone after a Russian
+// name and its comma (a column's unit: "Цена, P"), is that sign, and is put
 // back as "₽" ("390 ₽", "310 ₽"): a bilingual menu's prices too. Returns
 // how many it put back.
 int restoreRoubleSigns(PageLayout& layout);

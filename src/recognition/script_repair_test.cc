@@ -188,8 +188,9 @@ TEST(RestoreRoubleSigns, PutsTheSignBackAfterASumInRussianText) {
                                     {"Такси", "-412P"},
                                     {"Итого", "1", "200", "\u0420."},
                                     {"Группа", "A", "P"},
-                                    {"Cappuccino", "240", "P"}});
-  EXPECT_EQ(restoreRoubleSigns(layout), 5);
+                                    {"Cappuccino", "240", "P"},
+                                    {"Легковой,", "P", "Кроссовер,", "Р", "Вариант", "A,", "P"}});
+  EXPECT_EQ(restoreRoubleSigns(layout), 7);
   EXPECT_EQ(lineWords(layout, 1), (Words{"Борщ", "с", "говядиной", "450", "₽"}));
   EXPECT_EQ(lineWords(layout, 2), (Words{"Каша", "310", "₽"}));
   EXPECT_EQ(lineWords(layout, 3), (Words{"Такси", "-412", "₽"})) << "a sum paid out";
@@ -198,6 +199,8 @@ TEST(RestoreRoubleSigns, PutsTheSignBackAfterASumInRussianText) {
   // A line too short to tell goes by its page, which is Russian; one that
   // is English by its own words would not ("Cappuccino 240 P" alone).
   EXPECT_EQ(lineWords(layout, 6), (Words{"Cappuccino", "240", "₽"}));
+  EXPECT_EQ(lineWords(layout, 7), (Words{"Легковой,", "₽", "Кроссовер,", "₽", "Вариант", "A,", "P"}))
+      << "a column's unit after its name; a letter of a list is not one";
   const Box& sum = layout.blocks[0].paragraphs[2].lines[0].words[1].box;
   const Box& sign = layout.blocks[0].paragraphs[2].lines[0].words[2].box;
   EXPECT_LE(sum.right, sign.left) << "the sign stands after the figures it was run into";
