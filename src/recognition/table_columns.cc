@@ -790,7 +790,9 @@ std::vector<Box> whiteGuttersDown(const std::vector<PageWord>& words,
 // its own pitch, where a grid's lines have a row's cells on both sides.
 // Three at the most, each pane a tenth of the words' width or more.
 // `white` dividers are white gutters, no lines: each side must have rows
-// of its own, and those that part no panes are passed over.
+// of its own, those that part no panes are passed over, and of those too
+// close together to part wide panes the ones with more rows of one side
+// are kept.
 std::vector<Box> panesDividers(const std::vector<PageWord>& words, const std::vector<int>& which,
                                const std::vector<Box>& dividers, bool white) {
   Box span;
@@ -806,7 +808,9 @@ std::vector<Box> panesDividers(const std::vector<PageWord>& words, const std::ve
     return 2 * divider.height() >= span.height() && divider.left > span.left &&
            divider.right < span.right;
   };
-  auto partsPanes = [&](const Box& divider) {
+  // How many rows beside `divider` hold words on one side of it only, when
+  // that makes it part panes; else -1.
+  auto oneSidedRows = [&](const Box& divider) {
     std::vector<int> beside;
     for (int i : which) {
       const int middle = (words[i].box.top + words[i].box.bottom) / 2;
@@ -827,25 +831,45 @@ std::vector<Box> panesDividers(const std::vector<PageWord>& words, const std::ve
     // No line is drawn down a white gutter: a table's column of figures
     // missing here and there leaves rows of names alone, but only a pane
     // beside sets rows of its own on both sides.
-    return 3 * (leftOnly + rightOnly) >= std::ssize(rows) &&
-           (!white || (leftOnly >= 2 && rightOnly >= 2));
+    const bool parts = 3 * (leftOnly + rightOnly) >= std::ssize(rows) &&
+                       (!white || (leftOnly >= 2 && rightOnly >= 2));
+    return parts ? leftOnly + rightOnly : -1;
   };
+  auto wideEnough = [&](const std::vector<Box>& down) {
+    int from = span.left;
+    for (const Box& divider : down) {
+      if (10 * (divider.left - from) < span.width()) return false;
+      from = divider.right;
+    }
+    return 10 * (span.right - from) >= span.width();
+  };
+  auto byLeft = [](const Box& a, const Box& b) { return a.left < b.left; };
   // Drawn lines that part no panes are a grid's, and the grid is one table;
   // a white stretch that parts none is a table's own column gap.
-  std::vector<Box> down;
+  std::vector<std::pair<int, Box>> parting;
   for (const Box& divider : joined) {
     if (!runsDown(divider)) continue;
-    if (partsPanes(divider)) down.push_back(divider);
+    if (const int rows = oneSidedRows(divider); rows >= 0) parting.push_back({rows, divider});
     else if (!white) return {};
   }
-  if (down.empty() || down.size() > 3) return {};
-  std::sort(down.begin(), down.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
-  int from = span.left;
-  for (const Box& divider : down) {
-    if (10 * (divider.left - from) < span.width()) return {};
-    from = divider.right;
+  std::vector<Box> down;
+  if (!white) {
+    for (const auto& [rows, divider] : parting) down.push_back(divider);
+    std::sort(down.begin(), down.end(), byLeft);
+    if (down.size() > 3 || !wideEnough(down)) return {};
+    return down;
   }
-  if (10 * (span.right - from) < span.width()) return {};
+  // A side bar's gutter, the gap of the table beside it next to it: the
+  // side bar's rows stand on one side of both. The table's own rows cross
+  // the gap, so the gutter with rows of one side more is the pane's edge.
+  std::stable_sort(parting.begin(), parting.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [rows, divider] : parting) {
+    std::vector<Box> more = down;
+    more.push_back(divider);
+    std::sort(more.begin(), more.end(), byLeft);
+    if (more.size() <= 3 && wideEnough(more)) down = std::move(more);
+  }
   return down;
 }
 

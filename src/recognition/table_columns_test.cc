@@ -269,6 +269,45 @@ TEST(BorderlessTables, ASideBarBesideAListIsNoPartOfItsTable) {
   EXPECT_EQ(groups[4], (std::vector<std::string>{"Liabilities", "", ""}));
 }
 
+TEST(BorderlessTables, ASideBarBesideNumberedRowsIsNoPartOfTheirTable) {
+  // A player's window: its playlists down the left, one every 56 or so,
+  // the track playing at the foot, and beside them an album's title and
+  // its tracks, numbered, one every 66. The gutter and the gap after the
+  // tracks' numbers both stand clear of words down the page, too close
+  // together to part wide panes; the gutter, which more rows stand on one
+  // side of, still parts the tables.
+  const char* lists[] = {"Your Library",        "Liked Songs",     "Discover Weekly",
+                         "Late Night Jazz",     "Running Mix 170 BPM", "Lo-fi for Focus",
+                         "Road Trip 2023",      "Podcasts"};
+  const char* tracks[][3] = {{"Low Tide Radio", "2,418,903", "4:12"},
+                             {"Paper Satellites", "1,902,377", "3:48"},
+                             {"Copper Wire Heart", "5,066,120", "4:31"},
+                             {"Ninety Miles of Snow", "884,215", "5:02"},
+                             {"Lighthouse Keeper", "1,275,640", "3:27"},
+                             {"Static in the Pines", "693,008", "4:55"},
+                             {"Slow Trains", "540,772", "3:59"}};
+  auto album = [&](Page& page) {
+    page.putAt(187, {{863, "Album"}});
+    page.putAt(235, {{869, "Northern Static"}});
+    page.putAt(313, {{863, "The Glass Harbour 2024"}});
+    page.putAt(403, {{611, "Title"}, {2281, "Plays"}, {2421, "Time"}});
+    for (int k = 0; k < 7; ++k)
+      page.putAt(479 + 66 * k, {{540, std::to_string(k + 1)}, {613, tracks[k][0]},
+                                {2215, tracks[k][1]}, {2423, tracks[k][2]}});
+  };
+  Page alone;
+  album(alone);
+  const Texts table = found(alone);
+  ASSERT_EQ(table.size(), 9u) << ::testing::PrintToString(table);
+  Page window;
+  album(window);
+  const int listTops[] = {55, 119, 175, 227, 288, 343, 399, 455};
+  for (int k = 0; k < 8; ++k) window.putAt(listTops[k], {{34, lists[k]}});
+  window.putAt(1415, {{37, "Copper Wire Heart"}, {2423, "4:31"}});
+  window.putAt(1449, {{35, "The Glass Harbour"}});
+  EXPECT_EQ(found(window), table);
+}
+
 TEST(BorderlessTables, ThePagesOtherColumnIsNoPartOfATableInOne) {
   // A leaflet in two columns, its lines at their own heights above the
   // specifications at the foot of the right one, where the left column's
