@@ -109,6 +109,10 @@ constexpr int kFaintCore = 170;
 // A clean light ground: the mean grey around a faint letter, which a
 // screenshot's or slide's white has and a photographed page's paper lacks.
 constexpr int kCleanGround = 240;
+// Or a tint of a screen's, lighter than the faint ink: a selected row's band,
+// each pixel of it within kFlatSpread levels of its middle.
+constexpr int kTintedGround = 205;
+constexpr int kFlatSpread = 3;
 
 // Print stands at least this many grey levels off its ground, the band
 // edges of a smooth gradient a few.
@@ -476,7 +480,13 @@ std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout) {
     long below = 0;
     int middle = 0;
     while (middle < 255 && (below += counts[middle]) * 2 < count) ++middle;
-    if (count == 0 || middle < kCleanGround) continue;
+    if (count == 0) continue;
+    // A highlighted row's tint is no paper either: flat, unlike a photo's.
+    long flat = 0;
+    for (int level = std::max(0, middle - kFlatSpread); level <= std::min(255, middle + kFlatSpread);
+         ++level)
+      flat += counts[level];
+    if (middle < kCleanGround && !(middle >= kTintedGround && 10 * flat >= 9 * count)) continue;
     const bool letter = h >= 6 && isLetterSized(w, h, height) && darkest < kFaintCore;
     marks.push_back({{x, y, x + w, y + h}, darkest, letter});
   }

@@ -94,8 +94,9 @@ int dropUnprintedWords(Pix* page, PageLayout& layout);
 int restoreMiddleDots(Pix* page, PageLayout& layout);
 
 // Darkens on `page` (grey) the faint letters that stand on a clean light
-// ground: grey text beside black, as screenshots and slides have it (a time
-// stamp, a caption, a source line). The engine picks one threshold for the
+// ground, white or a screen's flat tint: grey text beside black, as
+// screenshots and slides have it (a time stamp, a caption, a source line,
+// a selected row's count). The engine picks one threshold for the
 // whole page, and where black text and dark areas set it, grey text falls on
 // the paper's side of it. Each such letter is stretched until its darkest
 // pixel is black. Returns the boxes of the letters it darkened.

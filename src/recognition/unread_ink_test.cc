@@ -100,25 +100,30 @@ TEST(WithDarkPanelsLightened, TurnsPanelsLightAndLeavesTextAlone) {
   EXPECT_EQ(unread[0].left, 340);
 }
 
-TEST(DarkenFaintLetters, DarkensGreyLettersOnCleanWhiteOnly) {
+TEST(DarkenFaintLetters, DarkensGreyLettersOnCleanWhiteOrAFlatTintOnly) {
   struct Case {
     const char* name;
     int letter;  // the letter's grey
     int ground;  // the grey around it
+    int grain;   // how far the ground's pixels stray from it, up and down
     bool darkened;
   };
   const Case cases[] = {
-      {"grey text on white", 150, 255, true},
-      {"light decoration on white", 185, 255, false},
-      {"black text reads as it is", 20, 255, false},
-      {"grey on a photo's paper", 150, 215, false},
+      {"grey text on white", 150, 255, 0, true},
+      {"light decoration on white", 185, 255, 0, false},
+      {"black text reads as it is", 20, 255, 0, false},
+      {"grey on a selected row's tint", 150, 215, 0, true},
+      {"grey on a photo's paper", 150, 215, 8, false},
+      {"grey on a dark tint", 150, 190, 0, false},
   };
   for (const Case& c : cases) {
     PixPtr page(pixCreate(600, 200, 8));
     pixSetAllArbitrary(page.get(), 255);
-    BOX* paper = boxCreate(250, 20, 150, 90);
-    pixSetInRectArbitrary(page.get(), paper, c.ground);
-    boxDestroy(&paper);
+    for (int y = 20; y < 110; ++y)
+      for (int x = 250; x < 400; ++x) {
+        const int stray = (x * 7 + y * 13) % 3 - 1;  // -1, 0 or 1, in a scatter
+        pixSetPixel(page.get(), x, y, l_uint32(c.ground + stray * c.grain));
+      }
     BOX* letter = boxCreate(300, 52, 10, 18);
     pixSetInRectArbitrary(page.get(), letter, c.letter);
     boxDestroy(&letter);
