@@ -419,6 +419,17 @@ fill "#333333" stroke none font "$sans" font-size 13 text 605,411 "report_march.
 MVG
 convert -size 1280x800 xc:white -draw "$(cat "$tmp/mail.mvg")" "${png[@]}" $out/prep_mail_panes.png
 
+# The same window in a dark theme: its hairlines, twenty levels above the
+# ground, are drawn for the engine, yet it still ran the list's dates and
+# names into the open message's lines beside them.
+sed -e 's/#333333/#cccccc/' -e 's/#dddddd/#333333/g' -e 's/#f3f4f6/#181818/' \
+  -e 's/#111111/#f0f0f0/' -e 's/#222222/#e0e0e0/' -e 's/#555555/#aaaaaa/' \
+  -e 's/#777777/#999999/' -e 's/#888888/#909090/' -e 's/#444444/#c0c0c0/' \
+  -e 's/#eeeeee/#2a2a2a/' -e 's/#dbe4f5/#2d3a50/' -e 's/#e8f0fe/#27313f/' \
+  -e 's/#f5f5f5/#262626/' "$tmp/mail.mvg" > "$tmp/mail_dark.mvg"
+convert -size 1280x800 'xc:#1f1f1f' -draw "$(cat "$tmp/mail_dark.mvg")" "${png[@]}" \
+  $out/prep_mail_panes_dark.png
+
 # A form's few printed lines over six dotted fields to fill in, their dots
 # far more than the letters: the dots passed for the text's size, the page
 # was enlarged for it and the fields read as rows of "ооо". Its text is in

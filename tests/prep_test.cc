@@ -306,19 +306,22 @@ TEST(PreparedPage, AFaintCopyUnderGrainIsReadNotItsGrain) {
   EXPECT_LE(characterErrorRate(truth, run.out), 0.05) << run.out;
 }
 
-// A mail client's window in three panes kept apart by faint hairlines:
-// read pane by pane, its lines whole, and no table made of the panes' rows.
+// A mail client's window in three panes kept apart by faint hairlines, in
+// a light theme and a dark one: read pane by pane, its lines whole, and no
+// table made of the panes' rows.
 TEST(PreparedPage, PanesOfAWindowAreReadPaneByPane) {
   const std::string truth = fixtureText("prep_mail_panes.txt");
   ASSERT_FALSE(truth.empty()) << "prep_mail_panes.txt is missing";
-  ToolRun text = runTool({testdata("prep_mail_panes.png"), "--text"});
-  ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_LE(characterErrorRate(truth, text.out), 0.2) << text.out;
-  EXPECT_NE(text.out.find("\nPlease review the numbers before Friday.\n"), std::string::npos)
-      << text.out;
-  ToolRun json = runTool({testdata("prep_mail_panes.png"), "--json"});
-  ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(json.out.find("\"table_count\":0"), std::string::npos) << json.out;
+  for (const char* fixture : {"prep_mail_panes.png", "prep_mail_panes_dark.png"}) {
+    ToolRun text = runTool({testdata(fixture), "--text"});
+    ASSERT_EQ(text.status, 0) << fixture << ": " << text.err;
+    EXPECT_LE(characterErrorRate(truth, text.out), 0.2) << fixture << ":\n" << text.out;
+    EXPECT_NE(text.out.find("\nPlease review the numbers before Friday.\n"), std::string::npos)
+        << fixture << ":\n" << text.out;
+    ToolRun json = runTool({testdata(fixture), "--json"});
+    ASSERT_EQ(json.status, 0) << fixture << ": " << json.err;
+    EXPECT_NE(json.out.find("\"table_count\":0"), std::string::npos) << fixture << ":\n" << json.out;
+  }
 }
 
 // A settings page (a browser's screenshot kept as it is) whose side bar's

@@ -280,6 +280,9 @@ PaneDividers drawPaneDividers(Pix* page) {
   // not), and the line itself lighter than ink (a dark one is a rule).
   constexpr int kLeastContrast = 8;
   constexpr int kLeastGround = 225;
+  // A dark theme's grey, turned light, is darker: flat on both sides, as
+  // no photo's paper is.
+  constexpr int kLeastFlatGround = 205;
   // Panes set apart by their shade alone (an editor's file list beside its
   // code) meet at a step this high, between two flat grounds, the darker
   // no darker than a screen's panel.
@@ -331,11 +334,12 @@ PaneDividers drawPaneDividers(Pix* page) {
   for (int y = 0; y < height; ++y)
     for (int x = kSide + 2; x < width - kSide - 2; ++x) {
       const int value = grey(x, y), left = grey(x - kSide, y), right = grey(x + kSide, y);
-      if (value >= kInkBelow && std::min(left, right) >= kLeastGround &&
-          value + kLeastContrast <= std::min(left, right))
-        extend(ridges[x], y);
       const bool flat = std::abs(left - grey(x - kSide - 2, y)) <= kMostRipple &&
                         std::abs(right - grey(x + kSide + 2, y)) <= kMostRipple;
+      const int ground = std::min(left, right);
+      if (value >= kInkBelow && (ground >= kLeastGround || (flat && ground >= kLeastFlatGround)) &&
+          value + kLeastContrast <= ground)
+        extend(ridges[x], y);
       if (!flat || std::max(left, right) < kLeastGround) continue;
       if (std::abs(left - right) >= kLeastStep && std::min(left, right) >= kLeastPanel)
         extend(steps[x], y);

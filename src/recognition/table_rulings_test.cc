@@ -266,9 +266,12 @@ TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
     const char* what;
     int ground, line, width, top, bottom;
     bool drawn;
+    int grain = 0;  // how far the ground's pixels stray from it, up and down
   };
   const Case cases[] = {
       {"a faint divider down the page", 255, 221, 2, 0, 600, true},
+      {"a dark theme's hairline, inverted", 224, 204, 2, 0, 600, true},
+      {"as light a photo's paper, grained", 224, 204, 2, 0, 600, false, 6},
       {"one down two thirds of it", 245, 225, 1, 100, 500, true},
       {"a hairline ten levels down, a side bar's border", 251, 241, 2, 50, 600, true},
       {"a short one: a box's side", 255, 221, 2, 100, 250, false},
@@ -279,6 +282,9 @@ TEST(PaneDividers, OnlyLongFaintLinesOnAScreensGroundAreDrawn) {
   for (const Case& c : cases) {
     PixPtr pix = page(800, 600);
     fill(pix.get(), {0, 0, 800, 600}, c.ground);
+    for (int y = 0; c.grain > 0 && y < 600; ++y)
+      for (int x = 0; x < 800; ++x)
+        pixSetPixel(pix.get(), x, y, l_uint32(c.ground + ((x * 7 + y * 13) % 3 - 1) * c.grain));
     fill(pix.get(), {400, c.top, 400 + c.width, c.bottom}, c.line);
     // Text on both sides, up to the line but not across it.
     for (int y = 20; y < 580; y += 40) {

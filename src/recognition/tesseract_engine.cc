@@ -685,9 +685,18 @@ std::vector<DocumentObservation> recognizeDocument(
     if (const std::vector<Box> pieces = splitAtGutters(layout, &gutters); !pieces.empty())
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     // The engine may take two panes for a table's columns, and read across
-    // the edge drawn between them.
-    if (const std::vector<Box> pieces = splitAtPaneEdges(layout, rulings.panes.edges);
-        !pieces.empty())
+    // the edge drawn between them, or the faint line: a dark theme's, drawn
+    // for it, it still ran a list's dates into the open message beside.
+    // Many lines are a spreadsheet's grid, whose rows are read across.
+    std::vector<Box> paneBounds = rulings.panes.edges;
+    std::vector<int> lineColumns;
+    for (const Box& piece : rulings.panes.lines)
+      if (std::none_of(lineColumns.begin(), lineColumns.end(),
+                       [&](int x) { return std::abs(x - piece.left) <= 2; }))
+        lineColumns.push_back(piece.left);
+    if (lineColumns.size() <= 3)
+      paneBounds.insert(paneBounds.end(), rulings.panes.lines.begin(), rulings.panes.lines.end());
+    if (const std::vector<Box> pieces = splitAtPaneEdges(layout, paneBounds); !pieces.empty())
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     dropJunkInPictures(layout, rulings.pictures);
     rereadStrayWords(unruled.get(), layout, langs);
