@@ -272,6 +272,7 @@ std::vector<std::string> wordTexts(const PageLayout& layout) {
 
 int joinWordPieces(PageLayout& layout,
                    const std::function<bool(const std::string& word, Script script)>& isWord) {
+  auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
   auto lettersOnly = [](std::string_view text) {
     return !text.empty() && std::none_of(text.begin(), text.end(), [](unsigned char c) {
       return std::isdigit(c);
@@ -287,6 +288,23 @@ int joinWordPieces(PageLayout& layout,
           const int height = std::min(first.box.height(), second.box.height());
           const int gap = second.box.left - first.box.right;
           if (3 * gap >= height) continue;
+          auto join = [&] {
+            first.text += second.text;
+            first.box = unite(first.box, second.box);
+            first.confidence = std::min(first.confidence, second.confidence);
+            line.words.erase(line.words.begin() + std::ptrdiff_t(k));
+            --k;
+            ++joined;
+          };
+          // A sum's decimals, boxed under the end of the figures before them
+          // ("=2172," over "53"), are no word of their own.
+          const std::string& head = first.text;
+          if (gap < 0 && head.size() >= 2 && (head.back() == ',' || head.back() == '.') &&
+              isDigit(head[head.size() - 2]) && !second.text.empty() &&
+              std::all_of(second.text.begin(), second.text.end(), isDigit)) {
+            join();
+            continue;
+          }
           const Script script = scriptOfWord(first.text);
           if (script == Script::kNone || scriptOfWord(second.text) != script) continue;
           const std::string_view tail = lettersAndDigits(second.text);
@@ -298,12 +316,7 @@ int joinWordPieces(PageLayout& layout,
           // dictionary's too ("ofthe"): pieces it holds both stay apart.
           if (!isWord(whole, script) || (isWord(first.text, script) && isWord(std::string(tail), script)))
             continue;
-          first.text += second.text;
-          first.box = unite(first.box, second.box);
-          first.confidence = std::min(first.confidence, second.confidence);
-          line.words.erase(line.words.begin() + std::ptrdiff_t(k));
-          --k;
-          ++joined;
+          join();
         }
   return joined;
 }

@@ -77,7 +77,9 @@ bool holdsStrayWords(const std::vector<std::string>& line, Script script);
 // engine expects): neighbours on a line closer than a third of their height
 // (a word space is half of it or more), of letters alone in one script (the
 // second may end in punctuation), that make together a word `isWord` knows
-// in that script, and are not each one already. Returns how many it joined.
+// in that script, and are not each one already. A sum's decimals the
+// engine set apart, their box under the end of the figures and mark before
+// them ("=2172," "53"), join them too. Returns how many it joined.
 int joinWordPieces(PageLayout& layout,
                    const std::function<bool(const std::string& word, Script script)>& isWord);
 

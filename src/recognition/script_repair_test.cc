@@ -135,6 +135,10 @@ TEST(JoinWordPieces, JoinsAWordReadInTwoPiecesOnly) {
       {"a piece of two scripts", "Гара", "нmия", 5, {"Гара", "нmия"}},
       {"figures", "Гара", "нт1я", 5, {"Гара", "нт1я"}},
       {"a mark before the second", "Гара", "(нтия", 5, {"Гара", "(нтия"}},
+      {"a sum's decimals boxed under its end", "=2172,", "53", -28, {"=2172,53"}},
+      {"a year and the time after it", "2024,", "09:41", 10, {"2024,", "09:41"}},
+      {"figures set close after a comma", "4,", "19", 3, {"4,", "19"}},
+      {"a word under a sum's end", "2172,", "руб", -20, {"2172,", "руб"}},
   };
   for (const Case& c : cases) {
     Line line;
