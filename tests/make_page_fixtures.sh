@@ -430,6 +430,30 @@ sed -e 's/#333333/#cccccc/' -e 's/#dddddd/#333333/g' -e 's/#f3f4f6/#181818/' \
 convert -size 1280x800 'xc:#1f1f1f' -draw "$(cat "$tmp/mail_dark.mvg")" "${png[@]}" \
   $out/prep_mail_panes_dark.png
 
+# A web form: its labels down the left, what was typed in a box beside
+# each. The engine read the labels as a column and the fields as another
+# after it; the rows are read across, as prep_form_fields.txt has them.
+form_rows=("Фамилия и имя|Гончарова Вера" "Телефон|+7 (921) 448-17-03"
+           "Электронная почта|vera.goncharova@mail.ru" "Город|Санкт-Петербург"
+           "Улица|Малая Посадская ул., д. 12")
+cat > "$tmp/form.mvg" <<MVG
+viewbox 0 0 900 420
+fill "#1a1a1a" stroke none font "$bold" font-size 20 text 40,44 "Оформление заказа"
+fill "#333333" stroke none font "$bold" font-size 15 text 40,84 "Получатель"
+MVG
+printf '%s\n' "Оформление заказа" "Получатель" > $out/prep_form_fields.txt
+for i in "${!form_rows[@]}"; do
+  IFS='|' read -r label value <<< "${form_rows[$i]}"
+  y=$((104 + 48 * i))
+  echo "$label $value" >> $out/prep_form_fields.txt
+  cat >> "$tmp/form.mvg" <<MVG
+fill "#555555" stroke none font "$sans" font-size 13 text 40,$((y + 21)) "$label"
+fill white stroke "#cccccc" stroke-width 1 roundrectangle 220,$y 620,$((y + 32)) 4,4
+fill "#111111" stroke none font "$sans" font-size 14 text 231,$((y + 21)) "$value"
+MVG
+done
+convert -size 900x420 'xc:#f6f6f2' -draw "$(cat "$tmp/form.mvg")" "${png[@]}" $out/prep_form_fields.png
+
 # A form's few printed lines over six dotted fields to fill in, their dots
 # far more than the letters: the dots passed for the text's size, the page
 # was enlarged for it and the fields read as rows of "ооо". Its text is in

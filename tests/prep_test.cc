@@ -188,7 +188,8 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 // between it and its stub (prep_ticket_photo), and a settings window whose
 // side bar's items the engine ran into the pane's lines beside them
 // (prep_settings_panes, a browser's screenshot kept as it is: drawn
-// otherwise, the engine keeps the two apart itself).
+// otherwise, the engine keeps the two apart itself), and a web form whose
+// labels and typed fields the engine read as two columns (prep_form_fields).
 // Their text is in the .txt file of the same name (both chats in
 // prep_chat.txt).
 struct MixedCase {
@@ -226,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_menu_photo", 0.02, ".jpg"},
                                            MixedCase{"prep_form_lines", 0.02},
                                            MixedCase{"prep_ticket_photo", 0.02, ".jpg"},
-                                           MixedCase{"prep_settings_panes", 0.02}),
+                                           MixedCase{"prep_settings_panes", 0.02},
+                                           MixedCase{"prep_form_fields", 0.02}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
 // A video page (a browser's screenshot kept as it is): the player, title,

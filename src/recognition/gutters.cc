@@ -499,6 +499,93 @@ std::vector<Box> splitAtGutters(PageLayout& layout, std::vector<Box>* gutters) {
   return moveRightPieces(layout, lines, splits);
 }
 
+int joinFormRows(PageLayout& layout) {
+  // A label has a few words; the field beside it starts this many word
+  // heights or fewer right of the label's start (the fields of a form are
+  // set in line, after the longest label), and rows of fields are this many
+  // apart or more.
+  constexpr std::size_t kMostLabelWords = 4;
+  constexpr int kFarthest = 24;
+  constexpr int kLeastRowPitch = 2;
+  constexpr std::size_t kLeastRows = 3;
+  const int height = medianWordHeight(layout);
+  const int space = wordSpace(layout);
+  if (height <= 0 || space <= 0) return 0;
+  const LinesDown lines(layout);
+  auto level = [](const Box& a, const Box& b) {
+    const int low = std::min(a.height(), b.height()), high = std::max(a.height(), b.height());
+    const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return 4 * shared >= 3 * low && high <= 2 * low;
+  };
+  // No line above or below it, across, closer than a row of fields apart:
+  // running text and lists set their lines closer.
+  auto spacedApart = [&](std::size_t i) {
+    const Box& box = lines[i].box;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+      const Box& other = lines[j].box;
+      if (j == i || other.right <= box.left || box.right <= other.left) continue;
+      if (std::abs((other.top + other.bottom) - (box.top + box.bottom)) < 2 * kLeastRowPitch * height)
+        return false;
+    }
+    return true;
+  };
+  // Each label's field, where it has one.
+  std::vector<std::size_t> fieldOf(lines.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& label = lines[i];
+    if (label.words.size() > kMostLabelWords) continue;
+    // The nearest line on its row right of it, which must be a block's
+    // read later, far enough off to be no word of the label's own line.
+    std::size_t nearest = lines.size();
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+      const Line& other = lines[j];
+      if (j == i || other.box.left < label.box.right ||
+          !level(label.words.back().box, other.words.front().box))
+        continue;
+      if (nearest == lines.size() || other.box.left < lines[nearest].box.left) nearest = j;
+    }
+    if (nearest == lines.size() || lines.blockOf(nearest) <= lines.blockOf(i)) continue;
+    const int gap = lines[nearest].box.left - label.box.right;
+    if (2 * gap > 3 * space && lines[nearest].box.left - label.box.left <= kFarthest * height &&
+        spacedApart(i) && spacedApart(nearest))
+      fieldOf[i] = nearest;
+  }
+  // A block of labels is labels all, each with its field, and a block of
+  // fields holds fields alone: a list's numbers, the times of a programme
+  // or a dialog's tabs meet lines beside them on a row here and there.
+  std::vector<int> lineCount(layout.blocks.size(), 0), pairedCount(layout.blocks.size(), 0);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ++lineCount[lines.blockOf(i)];
+    if (fieldOf[i] == lines.size()) continue;
+    ++pairedCount[lines.blockOf(i)];
+    ++pairedCount[lines.blockOf(fieldOf[i])];
+  }
+  auto allPaired = [&](std::size_t b) { return pairedCount[b] == lineCount[b]; };
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (fieldOf[i] != lines.size() && allPaired(lines.blockOf(i)) &&
+        allPaired(lines.blockOf(fieldOf[i])))
+      rows.push_back(i);
+  // A form has a few fields at least.
+  if (rows.size() < kLeastRows) return 0;
+  int joined = 0;
+  std::vector<bool> cut(layout.blocks.size(), false);
+  for (std::size_t i : rows) {
+    Line& label = lines[i];
+    Line& field = lines[fieldOf[i]];
+    label.words.insert(label.words.end(), field.words.begin(), field.words.end());
+    label.box = unite(label.box, field.box);
+    field.words.clear();
+    cut[lines.blockOf(i)] = cut[lines.blockOf(fieldOf[i])] = true;
+    ++joined;
+  }
+  if (joined == 0) return 0;
+  for (std::size_t b = 0; b < layout.blocks.size(); ++b)
+    if (cut[b]) fitBoxes(layout.blocks[b]);
+  dropEmpty(layout);
+  return joined;
+}
+
 std::vector<Box> splitAtPaneEdges(PageLayout& layout, std::vector<Box> edges) {
   const LinesDown lines(layout);
   // Right to left: a line across two edges loses its right end first, and

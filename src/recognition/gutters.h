@@ -49,6 +49,19 @@ int joinRowEnds(PageLayout& layout);
 // first line cut there to the last: no table of the page runs across it.
 std::vector<Box> splitAtGutters(PageLayout& layout, std::vector<Box>* gutters = nullptr);
 
+// Reads a form's rows across: a label and the field beside it, which the
+// engine read as a column of labels and a column of fields after it ("Имя"
+// … "Телефон", then "Вера" … "+7 921 …"). A line of a few words, and the
+// nearest line right of it on its row, of a block read later, further off
+// than a word space and a half and starting no more than 24 word heights
+// right of the label's start, are one row of a form where neither has a line
+// above or below it closer than two word heights (the field boxes hold them
+// apart, where running text and lists, set closer, are columns), every line
+// of the label's block is a label so and every line of the field's block a
+// field, and the page has three such rows or more. Returns how many it
+// joined.
+int joinFormRows(PageLayout& layout);
+
 // Splits the lines of `layout` that the engine ran across one of `edges`,
 // the edges drawn where a screen's panes of two shades meet (an editor's
 // file list beside its code): the engine may take the panes for a table's

@@ -507,6 +507,48 @@ TEST(JoinRowEnds, ABanksSumsGoBackOnTheirPaymentsNames) {
   }
 }
 
+TEST(JoinFormRows, ALabelAndTheFieldBesideItAreOneRow) {
+  // Labels down the left, and what was typed in their fields in line right
+  // of them, which the engine read as a column after the labels' column:
+  // rows of a form every `pitch` pixels, the fields starting at x = `at`.
+  const char* rows[][2] = {{"Имя", "Вера Гончарова"},
+                           {"Телефон", "+7 921 448-17-03"},
+                           {"Электронная почта", "vera@mail.ru"},
+                           {"Адрес", "Санкт-Петербург, Малая Посадская ул."},
+                           {"Дом", "12, корп. 2, кв. 47"}};
+  auto form = [&](int pitch, int at) {
+    std::vector<Line> labels, fields;
+    for (int k = 0; k < 5; ++k) {
+      const int top = 100 + pitch * k;
+      labels.push_back(lineBlock(rows[k][0], top, 0, 50).paragraphs[0].lines[0]);
+      fields.push_back(lineBlock(rows[k][1], top, 0, at).paragraphs[0].lines[0]);
+    }
+    PageLayout layout;
+    layout.blocks = {paragraphBlock(labels), paragraphBlock(fields)};
+    return layout;
+  };
+  PageLayout fields = form(50, 500);
+  EXPECT_EQ(joinFormRows(fields), 5);
+  ASSERT_EQ(fields.blocks.size(), 1u);
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(lineText(fields.blocks[0].paragraphs[0].lines[std::size_t(k)]),
+              std::string(rows[k][0]) + " " + rows[k][1]);
+  // Lines set as close as running text's are two columns of it; a "field"
+  // far off is the page's other pane.
+  PageLayout columns = form(28, 500);
+  EXPECT_EQ(joinFormRows(columns), 0);
+  EXPECT_EQ(columns.blocks.size(), 2u);
+  PageLayout farOff = form(50, 900);
+  EXPECT_EQ(joinFormRows(farOff), 0);
+  // A column with a line that meets none beside it on its row (a
+  // programme's times, a dialog's tabs beside its panel) is no column of
+  // labels.
+  PageLayout some = form(50, 500);
+  std::vector<Line>& beside = some.blocks[1].paragraphs[0].lines;
+  beside.erase(beside.begin() + 2);
+  EXPECT_EQ(joinFormRows(some), 0);
+}
+
 TEST(TakeSurerReadings, OnlySurerAndNoFewerWords) {
   const Line first = printLine(100, {"are", "mistakes"});
   const Line second = printLine(130, {"with", "routers"});

@@ -680,6 +680,7 @@ std::vector<DocumentObservation> recognizeDocument(
     // like the engine's own.
     joinLinesCutApart(layout, fields);
     joinRowEnds(layout);
+    joinFormRows(layout);
     // Lines run across a gutter were read as one, the smaller print of the
     // column beside with the text's own line height: read again apart.
     if (const std::vector<Box> pieces = splitAtGutters(layout, &gutters); !pieces.empty())
