@@ -604,15 +604,22 @@ std::vector<Box> splitAtPaneEdges(PageLayout& layout, std::vector<Box> edges) {
         return word.box.left < edge.right && word.box.right > edge.left;
       });
     };
-    std::vector<std::size_t> across;
+    std::vector<std::size_t> across, leftOf;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const Line& line = lines[i];
-      if (alongside(line) && !onEdge(line) && line.words.front().box.right <= edge.left &&
-          line.words.back().box.left >= edge.right)
+      if (!alongside(line) || onEdge(line)) continue;
+      if (line.words.front().box.right <= edge.left && line.words.back().box.left >= edge.right)
         across.push_back(lines.blockOf(i));
+      else if (line.words.back().box.right <= edge.left)
+        leftOf.push_back(lines.blockOf(i));
     }
-    // A block run across the edge holds both panes: its lines wholly right
-    // of the edge go with the pieces.
+    // A block run across the edge holds both panes, and so does one with
+    // lines on both sides of it: its lines wholly right of the edge go with
+    // the pieces.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (alongside(lines[i]) && !onEdge(lines[i]) && lines[i].words.front().box.left >= edge.right &&
+          std::find(leftOf.begin(), leftOf.end(), lines.blockOf(i)) != leftOf.end())
+        across.push_back(lines.blockOf(i));
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const Line& line = lines[i];
       if (alongside(line) && !onEdge(line) && line.words.back().box.left >= edge.right &&

@@ -410,6 +410,20 @@ TEST(SplitAtPaneEdges, TheCodeBesideAFileListIsReadAfterIt) {
                 "Ln 3, Col 1", "Ln 21, Col 17 UTF-8"}));
 }
 
+TEST(SplitAtPaneEdges, ABlockWithLinesOnBothSidesOfTheEdgeIsPartedThere) {
+  // A mail list's last preview and, lower, a line of the open message
+  // beside it: no line runs across the edge, but the engine took both into
+  // one block, read before the rest of the message.
+  PageLayout layout;
+  layout.blocks = {paragraphBlock({printLine(100, {"Slides", "for", "Thursday"}),
+                                   printLine(130, {"Here", "is", "the", "draft"}),
+                                   printLine(150, {"|", "Could", "you", "find", "out"})}),
+                   paragraphBlock({printLine(200, {"|", "people."})})};
+  splitAtPaneEdges(layout, {{600, 90, 601, 380}});
+  EXPECT_EQ(transcripts(layout), (std::vector<std::string>{"Slides for Thursday\nHere is the draft",
+                                                           "Could you find out", "people."}));
+}
+
 TEST(SplitAtPaneEdges, LeavesBlocksNotRunAcrossTheEdge) {
   PageLayout layout;
   layout.blocks = {paragraphBlock({printLine(100, {"cli.py"}), printLine(130, {"layout.py"})}),
