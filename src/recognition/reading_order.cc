@@ -64,6 +64,44 @@ int readPageTopFirst(PageLayout& layout, const std::vector<Box>& dividers) {
   return moved;
 }
 
+int readColumnsDownward(PageLayout& layout) {
+  std::vector<Block>& blocks = layout.blocks;
+  const std::size_t count = blocks.size();
+  // Of two blocks, one wholly above the other and sharing half the
+  // narrower's width with it.
+  auto over = [](const Box& high, const Box& low) {
+    const int shared = std::min(high.right, low.right) - std::max(high.left, low.left);
+    return !high.empty() && !low.empty() && high.bottom <= low.top &&
+           2 * shared >= std::min(high.width(), low.width());
+  };
+  // How many blocks each must come before: those it stands over.
+  std::vector<int> above(count, 0);
+  for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t j = 0; j < count; ++j) above[i] += over(blocks[i].box, blocks[j].box);
+  // From the end: of the blocks that no block left to place must follow,
+  // the one the engine read last is read last. A block read too late goes
+  // up to the blocks under it, and the engine's order stands wherever the
+  // columns allow it: what it read after a table's figures (a total under
+  // them, the payment details below) stays where it was.
+  std::vector<std::size_t> order(count);
+  std::vector<bool> taken(count, false);
+  for (std::size_t k = count; k-- > 0;) {
+    std::size_t last = count - 1;
+    while (taken[last] || above[last] > 0) --last;
+    taken[last] = true;
+    order[k] = last;
+    for (std::size_t j = 0; j < count; ++j) above[j] -= over(blocks[j].box, blocks[last].box);
+  }
+  int moved = 0;
+  std::vector<Block> ordered;
+  for (std::size_t k = 0; k < count; ++k) {
+    moved += order[k] != k;
+    ordered.push_back(std::move(blocks[order[k]]));
+  }
+  blocks = std::move(ordered);
+  return moved;
+}
+
 int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules) {
   const Box text = textExtent(layout);
   std::vector<Box> across;

@@ -29,6 +29,14 @@ int readPageTopFirst(PageLayout& layout, const std::vector<Box>& dividers);
 // many blocks it moved.
 int readAboveRulesFirst(PageLayout& layout, const std::vector<Box>& rules);
 
+// Reads each column from its top down: a block is read after every block
+// standing over it in its column (wholly above it and sharing half the
+// narrower one's width), and otherwise in the engine's order. A form's
+// title the engine read after its labels goes before them, and a list's
+// numbers read before the whole list go after the items above them.
+// Returns how many blocks it moved.
+int readColumnsDownward(PageLayout& layout);
+
 // Reads a line standing alone at the right of the page on the row it
 // stands on: a review page's "Viewed" and a letter's "Ref. No." beside the
 // date, which the engine reads as blocks of their own after everything

@@ -170,6 +170,47 @@ TEST(ReadLoneLinesInTheirRow, PutsALineReadLateAfterTheBlockOnItsRow) {
   }
 }
 
+TEST(ReadColumnsDownward, EachColumnIsReadFromItsTopDown) {
+  struct Case {
+    const char* what;
+    std::vector<Block> blocks;
+    const char* order;
+  };
+  const Case cases[] = {
+      // A form's title, read after its labels; the order summary beside
+      // the form starts higher.
+      {"a form's title",
+       {blockOf("head", {100, 40, 900, 80}), blockOf("labels", {170, 350, 490, 1440}),
+        blockOf("title", {170, 250, 700, 300}), blockOf("fields", {620, 430, 1470, 1410}),
+        blockOf("summary", {2120, 240, 2910, 690})},
+       "head title labels fields summary"},
+      // A list's last numbers, read as a block before the whole list: they
+      // go after the items above them, before those beside them.
+      {"a list's numbers",
+       {blockOf("page", {860, 50, 900, 80}), blockOf("numbers", {198, 1486, 243, 1590}),
+        blockOf("item24", {197, 176, 1578, 330}), blockOf("item25", {197, 369, 1575, 524}),
+        blockOf("item32", {284, 1485, 1429, 1522})},
+       "page item24 item25 numbers item32"},
+      // Two columns, the right one's top higher than the left's foot: each
+      // stays where the engine read it.
+      {"two columns",
+       {blockOf("left", {100, 100, 900, 2000}), blockOf("right", {1000, 100, 1800, 900}),
+        blockOf("rightFoot", {1000, 1000, 1800, 2000})},
+       "left right rightFoot"},
+      // A full-width block read after the column above it keeps its place.
+      {"a foot under the columns",
+       {blockOf("left", {100, 100, 900, 900}), blockOf("right", {1000, 100, 1800, 900}),
+        blockOf("foot", {100, 1000, 1800, 1100})},
+       "left right foot"},
+  };
+  for (const Case& c : cases) {
+    PageLayout layout;
+    layout.blocks = c.blocks;
+    readColumnsDownward(layout);
+    EXPECT_EQ(orderOf(layout), c.order) << c.what;
+  }
+}
+
 TEST(ReadColumnsInTurn, ReadsTheLeftColumnBeforeTheRight) {
   struct Case {
     const char* name;

@@ -715,6 +715,7 @@ std::vector<DocumentObservation> recognizeDocument(
     readAboveRulesFirst(layout, rulings.horizontal);
     readLoneLinesInTheirRow(layout, dividers);
     readColumnsInTurn(layout);
+    readColumnsDownward(layout);
   }
   // Lines of a side bar and of the pane beside it, read apart, still line
   // up as a table's rows would: the gutter parts them as a pane's divider.
