@@ -529,6 +529,20 @@ int joinFormRows(PageLayout& layout) {
     }
     return true;
   };
+  // A programme's times down the left, each on the first line of its item
+  // (a talk's title, its speaker under it): the items' lines are close, and
+  // the times go to their items.
+  // "9:30", "10.00"
+  auto isTime = [](const std::string& text) {
+    const std::size_t mark = text.size() - 3;
+    if (text.size() < 4 || text.size() > 5 || (text[mark] != ':' && text[mark] != '.')) return false;
+    for (std::size_t k = 0; k < text.size(); ++k)
+      if (k != mark && !std::isdigit(static_cast<unsigned char>(text[k]))) return false;
+    return true;
+  };
+  std::vector<bool> times(layout.blocks.size(), true);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].words.size() != 1 || !isTime(lines[i].words[0].text)) times[lines.blockOf(i)] = false;
   // Each label's field, where it has one.
   std::vector<std::size_t> fieldOf(lines.size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -547,7 +561,7 @@ int joinFormRows(PageLayout& layout) {
     if (nearest == lines.size() || lines.blockOf(nearest) <= lines.blockOf(i)) continue;
     const int gap = lines[nearest].box.left - label.box.right;
     if (2 * gap > 3 * space && lines[nearest].box.left - label.box.left <= kFarthest * height &&
-        spacedApart(i) && spacedApart(nearest))
+        (times[lines.blockOf(i)] || (spacedApart(i) && spacedApart(nearest))))
       fieldOf[i] = nearest;
   }
   // A block of labels is labels all, each with its field, and a block of
@@ -564,7 +578,7 @@ int joinFormRows(PageLayout& layout) {
   std::vector<std::size_t> rows;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (fieldOf[i] != lines.size() && allPaired(lines.blockOf(i)) &&
-        allPaired(lines.blockOf(fieldOf[i])))
+        (times[lines.blockOf(i)] || allPaired(lines.blockOf(fieldOf[i]))))
       rows.push_back(i);
   // A form has a few fields at least.
   if (rows.size() < kLeastRows) return 0;
@@ -573,9 +587,15 @@ int joinFormRows(PageLayout& layout) {
   for (std::size_t i : rows) {
     Line& label = lines[i];
     Line& field = lines[fieldOf[i]];
-    label.words.insert(label.words.end(), field.words.begin(), field.words.end());
-    label.box = unite(label.box, field.box);
-    field.words.clear();
+    if (times[lines.blockOf(i)]) {
+      field.words.insert(field.words.begin(), label.words.begin(), label.words.end());
+      field.box = unite(field.box, label.box);
+      label.words.clear();
+    } else {
+      label.words.insert(label.words.end(), field.words.begin(), field.words.end());
+      label.box = unite(label.box, field.box);
+      field.words.clear();
+    }
     cut[lines.blockOf(i)] = cut[lines.blockOf(fieldOf[i])] = true;
     ++joined;
   }

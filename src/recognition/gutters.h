@@ -58,8 +58,10 @@ std::vector<Box> splitAtGutters(PageLayout& layout, std::vector<Box>* gutters = 
 // above or below it closer than two word heights (the field boxes hold them
 // apart, where running text and lists, set closer, are columns), every line
 // of the label's block is a label so and every line of the field's block a
-// field, and the page has three such rows or more. Returns how many it
-// joined.
+// field, and the page has three such rows or more. A programme's times
+// ("9:30", "10.00"), a block of nothing else, each level with its item's
+// first line, go to the start of those lines, however close the items' lines
+// stand. Returns how many it joined.
 int joinFormRows(PageLayout& layout);
 
 // Splits the lines of `layout` that the engine ran across one of `edges`,

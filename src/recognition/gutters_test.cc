@@ -563,6 +563,32 @@ TEST(JoinFormRows, ALabelAndTheFieldBesideItAreOneRow) {
   EXPECT_EQ(joinFormRows(some), 0);
 }
 
+TEST(JoinFormRows, AProgrammesTimesGoToTheirItems) {
+  // A day's programme: its times down the left, each level with its item's
+  // title, a speaker under some; the engine read the times as a column
+  // before the items.
+  auto line = [](const std::string& text, int top, int left) {
+    return lineBlock(text, top, 0, left).paragraphs[0].lines[0];
+  };
+  PageLayout layout;
+  layout.blocks = {
+      paragraphBlock({line("9:30", 100, 50), line("10:00", 130, 50), line("10:20", 190, 50),
+                      line("11:00", 250, 50)}),
+      paragraphBlock({line("Registration and coffee", 100, 200),
+                      line("Welcome and why open data matters", 130, 200),
+                      line("Cllr Ruth Evans, Ludlow Town Council", 160, 200),
+                      line("Mapping footpaths with volunteers", 190, 200),
+                      line("Sam Okafor, Shropshire Ramblers", 220, 200), line("Lunch", 250, 200)})};
+  EXPECT_EQ(joinFormRows(layout), 4);
+  EXPECT_EQ(transcripts(layout),
+            (std::vector<std::string>{"9:30 Registration and coffee\n"
+                                      "10:00 Welcome and why open data matters\n"
+                                      "Cllr Ruth Evans, Ludlow Town Council\n"
+                                      "10:20 Mapping footpaths with volunteers\n"
+                                      "Sam Okafor, Shropshire Ramblers\n"
+                                      "11:00 Lunch"}));
+}
+
 TEST(TakeSurerReadings, OnlySurerAndNoFewerWords) {
   const Line first = printLine(100, {"are", "mistakes"});
   const Line second = printLine(130, {"with", "routers"});
