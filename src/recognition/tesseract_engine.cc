@@ -700,6 +700,7 @@ std::vector<DocumentObservation> recognizeDocument(
     if (const std::vector<Box> pieces = splitAtPaneEdges(layout, paneBounds); !pieces.empty())
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     dropJunkInPictures(layout, rulings.pictures);
+    dropRulesReadAsLetters(layout);
     rereadStrayWords(unruled.get(), layout, langs);
     joinWordPieces(layout, [&](const std::string& word, Script script) {
       return inDictionaryOf(langs, word, script);

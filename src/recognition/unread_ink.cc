@@ -421,6 +421,25 @@ int dropWordsOnTickBoxes(PageLayout& layout, const std::vector<Box>& boxes) {
   });
 }
 
+int dropRulesReadAsLetters(PageLayout& layout) {
+  // A word read off a rule is flat: as wide as five times its height or
+  // more, under three fifths of the page's word height, and of little
+  // confidence.
+  constexpr float kMostConfidence = 30;
+  const int height = medianWordHeight(layout);
+  if (height <= 0) return 0;
+  int dropped = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines)
+        dropped += int(std::erase_if(line.words, [&](const Word& word) {
+          return hasLetterOrDigit(word.text) && word.confidence < kMostConfidence &&
+                 5 * word.box.height() < 3 * height && word.box.width() >= 5 * word.box.height();
+        }));
+  dropEmpty(layout);
+  return dropped;
+}
+
 int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures) {
   auto inPicture = [&](const Line& line) {
     return std::any_of(pictures.begin(), pictures.end(),

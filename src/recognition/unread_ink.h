@@ -64,6 +64,17 @@ int dropWordsOnRulesDown(PageLayout& layout, const std::vector<Box>& rules);
 // went; lines, paragraphs and blocks left empty go too.
 int dropWordsOnTickBoxes(PageLayout& layout, const std::vector<Box>& boxes);
 
+// Drops the words the engine read off a rule of "=" or "-" that
+// preparation left standing (a till slip's double rule on a tilted photo,
+// "Seisserssss", "ween eee wwe"): words of letters or figures, flat (five
+// times as wide as tall or more, under three fifths of the page's word
+// height) and of a confidence under 30. A line of real print is as tall as
+// the page's words, or read surely (a word of small letters alone, flat too,
+// reads at 40 or more). Dropped once the lines are mended: the junk may be
+// what ran a line across a gutter. Returns how many words went; lines,
+// paragraphs and blocks left empty go too.
+int dropRulesReadAsLetters(PageLayout& layout);
+
 // Drops the lines read inside any of `pictures` (framed charts) that are
 // mostly no words: fewer than half of their words hold three letters. The
 // engine reads a chart's hatching and bars as such rows of junk ("о bb

@@ -668,6 +668,32 @@ PageLayout pageWithLines(const std::vector<std::pair<int, std::vector<std::strin
   return layout;
 }
 
+TEST(DropRulesReadAsLetters, DropsFlatUnsureWordsOnly) {
+  // A till slip's lines, words 24 pixels high, and what the engine made
+  // of the rules between them.
+  struct Case {
+    const char* what;
+    Word word;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {"a double rule", {"Seisserssssssseasez", {240, 262, 800, 274}, 0}, true},
+      {"a dashed rule", {"ween", {180, 579, 251, 585}, 24}, true},
+      {"small letters of a photo read unsurely", {"sauce", {643, 686, 701, 694}, 40}, false},
+      {"a line of print read unsurely", {"ЕЕЕЕЕЕЕЕ", {240, 600, 760, 624}, 10}, false},
+      {"small print read surely", {"information", {240, 640, 317, 652}, 90}, false},
+      {"a short word", {"we", {456, 700, 485, 707}, 29}, false},
+      {"a rule's dashes", {"=--=------", {180, 720, 370, 726}, 53}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Word> words;
+    for (int k = 0; k < 6; ++k) words.push_back({"Молоко", {100, 100 + 40 * k, 200, 124 + 40 * k}, 95});
+    words.push_back(c.word);
+    PageLayout layout = layoutOfWords(words);
+    EXPECT_EQ(dropRulesReadAsLetters(layout), c.dropped ? 1 : 0) << c.what;
+  }
+}
+
 TEST(DropJunkInPictures, DropsLinesOfNoWordsInAPictureOnly) {
   const std::vector<Box> chart = {{100, 400, 700, 760}};
   PageLayout layout = pageWithLines({
