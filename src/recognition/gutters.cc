@@ -529,10 +529,9 @@ int joinFormRows(PageLayout& layout) {
     }
     return true;
   };
-  // A programme's times down the left, each on the first line of its item
-  // (a talk's title, its speaker under it): the items' lines are close, and
-  // the times go to their items.
-  // "9:30", "10.00"
+  // A programme's times ("9:30", "10.00") down the left, each on the first
+  // line of its item (a talk's title, its speaker under it): the items'
+  // lines are close, and the times go to their items.
   auto isTime = [](const std::string& text) {
     const std::size_t mark = text.size() - 3;
     if (text.size() < 4 || text.size() > 5 || (text[mark] != ':' && text[mark] != '.')) return false;
@@ -599,7 +598,6 @@ int joinFormRows(PageLayout& layout) {
     cut[lines.blockOf(i)] = cut[lines.blockOf(fieldOf[i])] = true;
     ++joined;
   }
-  if (joined == 0) return 0;
   for (std::size_t b = 0; b < layout.blocks.size(); ++b)
     if (cut[b]) fitBoxes(layout.blocks[b]);
   dropEmpty(layout);

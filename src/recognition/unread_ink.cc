@@ -428,16 +428,10 @@ int dropRulesReadAsLetters(PageLayout& layout) {
   constexpr float kMostConfidence = 30;
   const int height = medianWordHeight(layout);
   if (height <= 0) return 0;
-  int dropped = 0;
-  for (Block& block : layout.blocks)
-    for (Paragraph& paragraph : block.paragraphs)
-      for (Line& line : paragraph.lines)
-        dropped += int(std::erase_if(line.words, [&](const Word& word) {
-          return hasLetterOrDigit(word.text) && word.confidence < kMostConfidence &&
-                 5 * word.box.height() < 3 * height && word.box.width() >= 5 * word.box.height();
-        }));
-  dropEmpty(layout);
-  return dropped;
+  return dropWords(layout, [&](const Word& word) {
+    return hasLetterOrDigit(word.text) && word.confidence < kMostConfidence &&
+           5 * word.box.height() < 3 * height && word.box.width() >= 5 * word.box.height();
+  });
 }
 
 int dropJunkInPictures(PageLayout& layout, const std::vector<Box>& pictures) {
