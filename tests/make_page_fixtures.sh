@@ -454,6 +454,43 @@ MVG
 done
 convert -size 900x420 'xc:#f6f6f2' -draw "$(cat "$tmp/form.mvg")" "${png[@]}" $out/prep_form_fields.png
 
+# A sheet of six price tags, two by three, cut apart by dashed lines; three
+# with an old price struck through and a sale badge. The tags' lines stand
+# level side by side, and made tables of two columns.
+tags=("Средство для мытья посуды Fairy|за 1 шт.|249,90 ₽|319,90 ₽|Арт. 401277|14.03.2025"
+      "Стиральный порошок Persil Color, 3 кг|за 1 уп.|729,00 ₽||Арт. 401890|14.03.2025"
+      "Губки кухонные, 10 шт.|за 1 уп.|89,90 ₽|119,00 ₽|Арт. 402113|12.03.2025"
+      "Бумажные полотенца Zewa, 2 рулона|за 1 уп.|164,50 ₽||Арт. 402560|12.03.2025"
+      "Мешки для мусора 60 л, 20 шт.|за 1 рул.|112,00 ₽||Арт. 403004|10.03.2025"
+      "Освежитель воздуха Glade|за 1 шт.|199,00 ₽|259,00 ₽|Арт. 403318|10.03.2025")
+{
+  echo 'viewbox 0 0 1000 1000'
+  echo 'fill none stroke "#555555" stroke-width 1 stroke-dasharray 6 4 line 500,20 500,980'
+  echo 'line 20,340 980,340 line 20,660 980,660 rectangle 20,20 980,980'
+  for i in "${!tags[@]}"; do
+    IFS='|' read -r name unit price old art date <<< "${tags[$i]}"
+    x=$((40 + 480 * (i % 2))); y=$((30 + 320 * (i / 2)))
+    cat <<MVG
+fill "#333333" stroke none font "$sans" font-size 12 text $x,$((y + 16)) "МАГАЗИН «ХОЗЯЮШКА»"
+fill "#cc2222" stroke none rectangle $x,$((y + 22)) $((x + 420)),$((y + 24))
+fill "#111111" stroke none font "$bold" font-size 16 text $x,$((y + 52)) "$name"
+fill "#444444" stroke none font "$sans" font-size 11 text $x,$((y + 74)) "$unit"
+fill "#111111" stroke none font "$bold" font-size 34 text $x,$((y + 130)) "$price"
+fill "#444444" stroke none font "$sans" font-size 11 text $x,$((y + 290)) "$art"
+fill "#444444" stroke none font "$sans" font-size 11 text $((x + 340)),$((y + 270)) "$date"
+MVG
+    if [ -n "$old" ]; then
+      cat <<MVG
+fill "#888888" stroke none font "$sans" font-size 13 text $((x + 190)),$((y + 128)) "$old"
+fill "#888888" stroke none rectangle $((x + 190)),$((y + 123)) $((x + 255)),$((y + 124))
+fill "#cc2222" stroke none rectangle $((x + 270)),$((y + 112)) $((x + 330)),$((y + 130))
+fill white stroke none font "$bold" font-size 11 text $((x + 276)),$((y + 125)) "АКЦИЯ"
+MVG
+    fi
+  done
+} > "$tmp/tags.mvg"
+convert -size 1000x1000 xc:white -draw "$(cat "$tmp/tags.mvg")" "${png[@]}" $out/prep_price_tags.png
+
 # A form's few printed lines over six dotted fields to fill in, their dots
 # far more than the letters: the dots passed for the text's size, the page
 # was enlarged for it and the fields read as rows of "ооо". Its text is in

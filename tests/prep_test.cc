@@ -326,6 +326,23 @@ TEST(PreparedPage, PanesOfAWindowAreReadPaneByPane) {
   }
 }
 
+// A sheet of price tags, two by three, cut apart by dashed lines: the
+// tags side by side stand level, and made tables of two columns, one of
+// each tag, their lines read across. The cut lines part them; each tag's
+// name stands on a line of its own.
+TEST(PreparedPage, ASheetOfPriceTagsIsNoTable) {
+  ToolRun json = runTool({testdata("prep_price_tags.png"), "--json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"table_count\":0"), std::string::npos) << json.out;
+  ToolRun text = runTool({testdata("prep_price_tags.png"), "--text"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  for (const char* name : {"Средство для мытья посуды Fairy", "Стиральный порошок Persil Color, 3 кг",
+                           "Губки кухонные, 10 шт.", "Бумажные полотенца Zewa, 2 рулона",
+                           "Мешки для мусора 60 л, 20 шт.", "Освежитель воздуха Glade"})
+    EXPECT_NE(text.out.find(std::string("\n") + name + "\n"), std::string::npos) << name << ":\n"
+                                                                               << text.out;
+}
+
 // A settings page (a browser's screenshot kept as it is) whose side bar's
 // items the engine ran into the cards' lines beside them: split at the
 // gutter, the two sides still lined up as a table's rows would, and the

@@ -721,6 +721,19 @@ std::vector<DocumentObservation> recognizeDocument(
   // Lines of a side bar and of the pane beside it, read apart, still line
   // up as a table's rows would: the gutter parts them as a pane's divider.
   rulings.panes.lines.insert(rulings.panes.lines.end(), gutters.begin(), gutters.end());
+  // So does a dashed rule down the page, where one cuts a sheet of price
+  // tags or coupons apart; one down a table's columns, with cells on both
+  // sides of it, parts no panes, and figures stacked in a column (a
+  // statement's dates) that looked like one stand on words.
+  for (const Box& rule : rulesDown) {
+    bool onWords = false;
+    for (const Block& block : layout.blocks)
+      for (const Paragraph& paragraph : block.paragraphs)
+        for (const Line& line : paragraph.lines)
+          onWords = onWords || std::any_of(line.words.begin(), line.words.end(),
+                                           [&](const Word& word) { return overlaps(word.box, rule); });
+    if (!onWords) rulings.panes.lines.push_back(rule);
+  }
   DocumentObservation observation = pageStructure(layout, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is
   // a table.
