@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 #include <utility>
 
 #include "output/text.h"
@@ -71,6 +72,18 @@ struct Counts {
     return Script::kNone;
   }
 };
+
+// `text` with its small Cyrillic letters а to я made capitals.
+std::string toUpperCyrillic(const std::string& text) {
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const CodePoint c = decodeUtf8(text, pos);
+    if (c.value >= 0x430 && c.value <= 0x44F) appendUtf8(out, c.value - 0x20);
+    else out.append(text, pos, c.length);
+    pos += c.length;
+  }
+  return out;
+}
 
 Counts countScripts(std::string_view text) {
   Counts counts;
@@ -381,6 +394,60 @@ int restoreRoubleSigns(PageLayout& layout) {
           ++restored;
         }
     }
+  return restored;
+}
+
+int restoreShortRussianWords(PageLayout& layout) {
+  constexpr std::size_t kLongest = 3;
+  // The short words of Russian text written in look-alikes alone: its
+  // prepositions, particles and pronouns, none of them an abbreviation's
+  // letters ("ТОР", "МАХ" are words too, but as often "TOP", "MAX").
+  static const std::set<std::string> kShortWords = {"на",  "не",  "но",  "он",  "от",  "во",
+                                                    "ко",  "то",  "нет", "все", "как", "так"};
+  auto cyrillic = [](const Word& word) { return scriptOfWord(word.text) == Script::kCyrillic; };
+  auto endsSentence = [](const Line& line) {
+    const std::string& last = line.words.back().text;
+    return last.back() == '.' || last.back() == '!' || last.back() == '?' || last.back() == ':';
+  };
+  int restored = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (std::size_t l = 0; l < paragraph.lines.size(); ++l) {
+        Line& line = paragraph.lines[l];
+        // A line in capitals has its short words in capitals too.
+        bool capitals = false, small = false;
+        for (const Word& word : line.words)
+          if (cyrillic(word)) {
+            const bool lower = word.text != toUpperCyrillic(word.text);
+            small = small || lower;
+            capitals = capitals || !lower;
+          }
+        capitals = capitals && !small;
+        for (std::size_t k = 0; k < line.words.size(); ++k) {
+          Word& word = line.words[k];
+          const std::string_view core = lettersAndDigits(word.text);
+          if (core.size() < 2 || core.size() > kLongest || !std::isupper((unsigned char)core[0])) continue;
+          // Among Russian words: one beside it.
+          if (!((k > 0 && cyrillic(line.words[k - 1])) ||
+                (k + 1 < line.words.size() && cyrillic(line.words[k + 1]))))
+            continue;
+          std::string lower;
+          bool lookAlikes = true;
+          for (char c : core) {
+            char32_t russian = c == 'i' || c == 'S' ? char32_t(c) : inScript(char32_t(c), Script::kCyrillic);
+            if (russian == char32_t(c)) lookAlikes = false;
+            if (russian >= 0x410 && russian <= 0x42F) russian += 0x20;
+            appendUtf8(lower, russian);
+          }
+          if (!lookAlikes || kShortWords.count(lower) == 0) continue;
+          const bool startsSentence = k == 0 && (l == 0 || endsSentence(paragraph.lines[l - 1]));
+          std::string russian = capitals ? toUpperCyrillic(lower) : lower;
+          if (!capitals && startsSentence) russian = toUpperCyrillic(lower.substr(0, 2)) + lower.substr(2);
+          const std::size_t at = std::size_t(core.data() - word.text.data());
+          word.text = word.text.substr(0, at) + russian + word.text.substr(at + core.size());
+          ++restored;
+        }
+      }
   return restored;
 }
 

@@ -94,6 +94,16 @@ int joinWordPieces(PageLayout& layout,
 // how many it put back.
 int restoreRoubleSigns(PageLayout& layout);
 
+// Short Russian words read as Latin look-alikes in capitals: "на", "от",
+// "не" came out as "Ha", "OT", "He" (a small "н" is a capital "H"
+// shrunk). A word of two or three Latin letters, a capital first, all of
+// them look-alikes of Cyrillic ones, beside a Russian word on its line,
+// whose Cyrillic reading is one of Russian's short words ("на", "от", "не",
+// "нет", "как" and a few more), is that word: in capitals on a line of
+// capitals, with a capital first where it starts a sentence, else in small
+// letters. Returns how many it put back.
+int restoreShortRussianWords(PageLayout& layout);
+
 // A web address whose scheme lost a slash to the engine ("https:/www.…",
 // the two strokes read as one) has it back. Returns how many it mended.
 int mendAddressSchemes(PageLayout& layout);

@@ -223,6 +223,22 @@ TEST(RestoreRoubleSigns, LeavesEnglishTextAlone) {
   EXPECT_EQ(restoreRoubleSigns(mixed), 0);
 }
 
+TEST(RestoreShortRussianWords, PutsBackPrepositionsReadInLatinLookAlikes) {
+  using Words = std::vector<std::string>;
+  PageLayout layout = paragraphsOf({{"Прогноз", "Ha", "7", "дней"},
+                                    {"Ha", "этой", "странице"},
+                                    {"ОТЗЫВ", "OT", "МЕХАНИКА"},
+                                    {"Перевод", "OT", "Ирины", "OK,", "TOP", "Hi"},
+                                    {"Ha", "ha", "said", "he"}});
+  EXPECT_EQ(restoreShortRussianWords(layout), 4);
+  EXPECT_EQ(lineWords(layout, 0), (Words{"Прогноз", "на", "7", "дней"}));
+  EXPECT_EQ(lineWords(layout, 1), (Words{"На", "этой", "странице"})) << "a sentence's start";
+  EXPECT_EQ(lineWords(layout, 2), (Words{"ОТЗЫВ", "ОТ", "МЕХАНИКА"})) << "a line in capitals";
+  // Abbreviations and "Hi" are none of the short words.
+  EXPECT_EQ(lineWords(layout, 3), (Words{"Перевод", "от", "Ирины", "OK,", "TOP", "Hi"}));
+  EXPECT_EQ(lineWords(layout, 4), (Words{"Ha", "ha", "said", "he"})) << "English";
+}
+
 TEST(MendAddressSchemes, PutsBackTheSlashAnAddressLost) {
   using Words = std::vector<std::string>;
   PageLayout layout = paragraphsOf({{"Source:", "https:/www.industrydocuments.ucsf.edu/docs"},

@@ -705,6 +705,7 @@ std::vector<DocumentObservation> recognizeDocument(
     joinWordPieces(layout, [&](const std::string& word, Script script) {
       return inDictionaryOf(langs, word, script);
     });
+    restoreShortRussianWords(layout);
     restoreRoubleSigns(layout);
     mendAddressSchemes(layout);
     std::vector<Box> dividers = rulings.panes.lines;
