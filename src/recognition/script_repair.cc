@@ -85,6 +85,8 @@ std::string toUpperCyrillic(const std::string& text) {
   return out;
 }
 
+bool isFigure(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
 Counts countScripts(std::string_view text) {
   Counts counts;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -285,7 +287,6 @@ std::vector<std::string> wordTexts(const PageLayout& layout) {
 
 int joinWordPieces(PageLayout& layout,
                    const std::function<bool(const std::string& word, Script script)>& isWord) {
-  auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
   auto lettersOnly = [](std::string_view text) {
     return !text.empty() && std::none_of(text.begin(), text.end(), [](unsigned char c) {
       return std::isdigit(c);
@@ -313,8 +314,8 @@ int joinWordPieces(PageLayout& layout,
           // ("=2172," over "53"), are no word of their own.
           const std::string& head = first.text;
           if (gap < 0 && head.size() >= 2 && (head.back() == ',' || head.back() == '.') &&
-              isDigit(head[head.size() - 2]) && !second.text.empty() &&
-              std::all_of(second.text.begin(), second.text.end(), isDigit)) {
+              isFigure(head[head.size() - 2]) && !second.text.empty() &&
+              std::all_of(second.text.begin(), second.text.end(), isFigure)) {
             join();
             continue;
           }
@@ -343,7 +344,6 @@ int restoreRoubleSigns(PageLayout& layout) {
     if (text.size() >= 2 && text.substr(text.size() - 2) == "\u0420") return 2;
     return 0;
   };
-  auto isFigure = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
   auto afterSum = [&](const std::string& before) { return !before.empty() && isFigure(before.back()); };
   // A column's or a field's name and its unit, "Цена, ₽".
   auto namesUnit = [](const std::string& before) {

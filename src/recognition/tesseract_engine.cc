@@ -328,6 +328,31 @@ std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
   return lines;
 }
 
+// Where lines the engine ran across a pane's bounds are cut: the edges
+// where two shades meet, and the faint lines, a dark theme's too, where
+// they stand in three columns at most (more are a spreadsheet's grid,
+// whose rows are read across).
+std::vector<Box> paneBounds(const PaneDividers& panes) {
+  std::vector<Box> bounds = panes.edges;
+  std::vector<int> columns;
+  for (const Box& piece : panes.lines)
+    if (std::none_of(columns.begin(), columns.end(),
+                     [&](int x) { return std::abs(x - piece.left) <= 2; }))
+      columns.push_back(piece.left);
+  if (columns.size() <= 3) bounds.insert(bounds.end(), panes.lines.begin(), panes.lines.end());
+  return bounds;
+}
+
+// Whether any word of `layout` overlaps `box`.
+bool standsOnWords(const Box& box, const PageLayout& layout) {
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines)
+        for (const Word& word : line.words)
+          if (overlaps(word.box, box)) return true;
+  return false;
+}
+
 // The mean confidence of the words of `lines`, or -1 when they have none.
 double meanConfidence(const std::vector<Line>& lines) {
   double sum = 0;
@@ -686,18 +711,9 @@ std::vector<DocumentObservation> recognizeDocument(
     if (const std::vector<Box> pieces = splitAtGutters(layout, &gutters); !pieces.empty())
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     // The engine may take two panes for a table's columns, and read across
-    // the edge drawn between them, or the faint line: a dark theme's, drawn
-    // for it, it still ran a list's dates into the open message beside.
-    // Many lines are a spreadsheet's grid, whose rows are read across.
-    std::vector<Box> paneBounds = rulings.panes.edges;
-    std::vector<int> lineColumns;
-    for (const Box& piece : rulings.panes.lines)
-      if (std::none_of(lineColumns.begin(), lineColumns.end(),
-                       [&](int x) { return std::abs(x - piece.left) <= 2; }))
-        lineColumns.push_back(piece.left);
-    if (lineColumns.size() <= 3)
-      paneBounds.insert(paneBounds.end(), rulings.panes.lines.begin(), rulings.panes.lines.end());
-    if (const std::vector<Box> pieces = splitAtPaneEdges(layout, paneBounds); !pieces.empty())
+    // the edge drawn between them, or the faint line.
+    if (const std::vector<Box> pieces = splitAtPaneEdges(layout, paneBounds(rulings.panes));
+        !pieces.empty())
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
     dropJunkInPictures(layout, rulings.pictures);
     dropRulesReadAsLetters(layout);
@@ -726,15 +742,8 @@ std::vector<DocumentObservation> recognizeDocument(
   // tags or coupons apart; one down a table's columns, with cells on both
   // sides of it, parts no panes, and figures stacked in a column (a
   // statement's dates) that looked like one stand on words.
-  for (const Box& rule : rulesDown) {
-    bool onWords = false;
-    for (const Block& block : layout.blocks)
-      for (const Paragraph& paragraph : block.paragraphs)
-        for (const Line& line : paragraph.lines)
-          onWords = onWords || std::any_of(line.words.begin(), line.words.end(),
-                                           [&](const Word& word) { return overlaps(word.box, rule); });
-    if (!onWords) rulings.panes.lines.push_back(rule);
-  }
+  for (const Box& rule : rulesDown)
+    if (!standsOnWords(rule, layout)) rulings.panes.lines.push_back(rule);
   DocumentObservation observation = pageStructure(layout, rulings);
   // A blank ruled form leaves the engine nothing to read, yet its grid is
   // a table.
