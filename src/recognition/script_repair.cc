@@ -451,6 +451,47 @@ int restoreShortRussianWords(PageLayout& layout) {
   return restored;
 }
 
+int splitCountsFromTimesSigns(PageLayout& layout) {
+  // How many bytes the times sign takes at the end of `text`, or 0.
+  auto endsInSign = [](std::string_view text) -> std::size_t {
+    if (!text.empty() && (text.back() == 'x' || text.back() == 'X')) return 1;
+    for (std::string_view sign : {"\u0445", "\u0425", "\u00D7"})
+      if (text.size() > sign.size() && text.substr(text.size() - sign.size()) == sign)
+        return sign.size();
+    return 0;
+  };
+  // "2", "0.482", "1,5": figures with one decimal mark between them at most.
+  auto isCount = [](std::string_view text) {
+    if (text.empty() || !isFigure(text.front()) || !isFigure(text.back())) return false;
+    int marks = 0;
+    for (char c : text)
+      if (c == '.' || c == ',') ++marks;
+      else if (!isFigure(c)) return false;
+    return marks <= 1;
+  };
+  int parted = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines)
+        for (std::size_t k = 0; k + 1 < line.words.size(); ++k) {
+          Word& word = line.words[k];
+          const std::size_t sign = endsInSign(word.text);
+          if (sign == 0 || word.text.size() == sign) continue;
+          const std::string count = word.text.substr(0, word.text.size() - sign);
+          const std::string& next = line.words[k + 1].text;
+          if (!isCount(count) || next.empty() || !isFigure(next.front())) continue;
+          Word times{word.text.substr(count.size()), word.box, word.confidence};
+          const int width = std::min(word.box.width() / 2, word.box.height() * 3 / 4);
+          times.box.left = word.box.right - width;
+          word.box.right = times.box.left;
+          word.text = count;
+          line.words.insert(line.words.begin() + std::ptrdiff_t(k) + 1, std::move(times));
+          ++k;
+          ++parted;
+        }
+  return parted;
+}
+
 int mendAddressSchemes(PageLayout& layout) {
   int mended = 0;
   for (Block& block : layout.blocks)

@@ -104,6 +104,14 @@ int restoreRoubleSigns(PageLayout& layout);
 // letters. Returns how many it put back.
 int restoreShortRussianWords(PageLayout& layout);
 
+// A receipt's count and its times sign read as one word, the space
+// between them lost: "1X 5.20", "2х 89.90" (a weighed "0.482X" too). A word
+// of figures ending in x or X, Latin or Cyrillic, or in "×", followed on
+// its line by a word of figures, is parted into the count and the sign,
+// the sign as it was read. "6х40" (a size) and "2x Latte" stay as they
+// are. Returns how many it parted.
+int splitCountsFromTimesSigns(PageLayout& layout);
+
 // A web address whose scheme lost a slash to the engine ("https:/www.…",
 // the two strokes read as one) has it back. Returns how many it mended.
 int mendAddressSchemes(PageLayout& layout);

@@ -239,6 +239,30 @@ TEST(RestoreShortRussianWords, PutsBackPrepositionsReadInLatinLookAlikes) {
   EXPECT_EQ(lineWords(layout, 4), (Words{"Ha", "ha", "said", "he"})) << "English";
 }
 
+TEST(SplitCountsFromTimesSigns, PartsACountFromItsSign) {
+  using Words = std::vector<std::string>;
+  PageLayout layout = paragraphsOf({{"9557368063013", "1X", "5.20", "5.20", "S"},
+                                    {"Молоко", "2\u0425", "89.90", "179.80"},
+                                    {"Сыр", "0.482x", "689.00"},
+                                    {"2\u00D7", "119,00"},
+                                    {"Дюбель", "6\u044540", "1", "x", "78.00"},
+                                    {"2x", "Latte", "10x"},
+                                    {"AX", "5", "1.2.3x", "4", "x", "9"}});
+  EXPECT_EQ(splitCountsFromTimesSigns(layout), 4);
+  EXPECT_EQ(lineWords(layout, 0), (Words{"9557368063013", "1", "X", "5.20", "5.20", "S"}));
+  EXPECT_EQ(lineWords(layout, 1), (Words{"Молоко", "2", "\u0425", "89.90", "179.80"}));
+  EXPECT_EQ(lineWords(layout, 2), (Words{"Сыр", "0.482", "x", "689.00"})) << "a weight";
+  EXPECT_EQ(lineWords(layout, 3), (Words{"2", "\u00D7", "119,00"}));
+  EXPECT_EQ(lineWords(layout, 4), (Words{"Дюбель", "6\u044540", "1", "x", "78.00"}))
+      << "a size, and a count already apart";
+  EXPECT_EQ(lineWords(layout, 5), (Words{"2x", "Latte", "10x"})) << "no price after it";
+  EXPECT_EQ(lineWords(layout, 6), (Words{"AX", "5", "1.2.3x", "4", "x", "9"})) << "no count";
+  const Box& count = layout.blocks[0].paragraphs[0].lines[0].words[1].box;
+  const Box& sign = layout.blocks[0].paragraphs[0].lines[0].words[2].box;
+  EXPECT_LE(count.right, sign.left);
+  EXPECT_LT(count.left, count.right);
+}
+
 TEST(MendAddressSchemes, PutsBackTheSlashAnAddressLost) {
   using Words = std::vector<std::string>;
   PageLayout layout = paragraphsOf({{"Source:", "https:/www.industrydocuments.ucsf.edu/docs"},

@@ -724,6 +724,7 @@ std::vector<DocumentObservation> recognizeDocument(
     restoreShortRussianWords(layout);
     restoreRoubleSigns(layout);
     mendAddressSchemes(layout);
+    splitCountsFromTimesSigns(layout);
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
     dropEdgeMarks(layout, dividers);
