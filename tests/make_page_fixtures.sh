@@ -125,6 +125,19 @@ convert "$tmp/cloth_dark.png" \( "$tmp/slip_warped.png" -background black -shado
   \( -size 1200x900 gradient:white-gray60 \) -compose multiply -composite -blur 0x0.9 -seed 8 \
   -attenuate 0.7 +noise Gaussian -colorspace gray -quality 60 -strip $out/prep_crumpled_photo.jpg
 
+# The note on a till slip on a desk, a shadow falling across the slip's
+# top right corner: the shaded paper sank under the one threshold between
+# desk and paper, and its words were wiped with the desk.
+convert -background '#f4f3ee' -fill '#303030' -font "$mono" -pointsize 24 -interline-spacing 14 \
+  label:"$text" -bordercolor '#f4f3ee' -border 40x60 "$tmp/slip_flat.png"
+convert -size 1000x700 xc:'#807060' -seed 5 -attenuate 0.3 +noise Gaussian "$tmp/desk_lit.png"
+convert -size 1000x700 xc:white -fill black -draw "ellipse 950,60 420,260 0,360" -blur 0x90 \
+  +level 25%,100% "$tmp/corner_shadow.png"
+convert "$tmp/desk_lit.png" \( "$tmp/slip_flat.png" -background '#807060' -rotate 3 \) \
+  -gravity center -compose over -composite "$tmp/corner_shadow.png" -compose multiply -composite \
+  -blur 0x0.8 -seed 8 -attenuate 0.6 +noise Gaussian -colorspace gray -quality 70 -strip \
+  $out/prep_shaded_slip.jpg
+
 # Black text on a fully transparent page: without laying it on white first
 # the whole page reads black on black. Written as RGBA and as grey + alpha.
 convert $out/prep_clean.png -alpha copy -channel A -negate +channel \

@@ -143,6 +143,11 @@ constexpr double kMostSheetShare = 0.85;
 constexpr double kMostOtherLight = 0.02;
 constexpr double kMostDeskText = 0.05;
 constexpr int kLeastDeskTiles = 8;
+// On the photo at a quarter of its size, the most the grey may change
+// within three pixels over paper (its light changing by degrees, its grain
+// averaged away: 3 to 11 measured) rather than at the sheet's edge (60 to
+// 90) or a letter's stroke.
+constexpr int kMostPaperStep = 24;
 // More of a sheet than this on the ink side of the page's threshold is its
 // paper taken for ink: print, rules and pictures take a fifth at most.
 constexpr double kMostSheetInk = 0.4;
@@ -469,8 +474,11 @@ void makeGrainPaper(PixPtr& page) {
 // unless the sheet is darker and blotchy (crumpled, or shaded in folds).
 // The desk, most of the page, then draws the page's threshold up into the
 // sheet's paper, and much of the sheet would be taken for ink; the desk is
-// then set to the sheet's own paper, its median grey.
-void makeDeskPaper(Pix* page, Pix* desk) {
+// then set to the sheet's own paper, its median grey. So it is for a sheet
+// that lay partly in shadow (`sheetShaded`): evening out leaves the shaded
+// paper a little darker, and the threshold drawn up by the desk took it for
+// ink, in specks over the letters.
+void makeDeskPaper(Pix* page, Pix* desk, bool sheetShaded) {
   pixSetMasked(page, desk, kEvenedPaper);
   PixPtr sheet(pixInvert(nullptr, desk));
   NUMA* counts = sheet ? pixGetGrayHistogramMasked(page, sheet.get(), 0, 0, 2) : nullptr;
@@ -482,7 +490,8 @@ void makeDeskPaper(Pix* page, Pix* desk) {
   l_float32 median = kEvenedPaper;
   numaGetHistogramStats(counts, 0, 1, nullptr, &median, nullptr, nullptr);
   numaDestroy(&counts);
-  if (below > kMostSheetInk * total) pixSetMasked(page, desk, l_uint32(std::lround(median)));
+  if (sheetShaded || below > kMostSheetInk * total)
+    pixSetMasked(page, desk, l_uint32(std::lround(median)));
 }
 
 // The share of the columns from x to x + w that hold ink anywhere in rows y
@@ -787,7 +796,29 @@ bool groundMeetsThreshold(const std::vector<int>& ground, const std::vector<int>
   return text > 0 && lost * kMostTilesLost >= text;
 }
 
-PixPtr deskAround(Pix* grey) {
+// The paper of `sheet` (a mask of `small`) and all paper that joins it
+// without a step of more than kMostPaperStep, its holes filled.
+PixPtr shadedPaperOf(Pix* small, Pix* sheet) {
+  PixPtr lightest(pixDilateGray(small, 3, 3));
+  PixPtr darkest(pixErodeGray(small, 3, 3));
+  if (!lightest || !darkest) return nullptr;
+  PixPtr step(pixSubtractGray(nullptr, lightest.get(), darkest.get()));
+  if (!step) return nullptr;
+  PixPtr even(pixThresholdToBinary(step.get(), kMostPaperStep));
+  if (!even) return nullptr;
+  pixOr(even.get(), even.get(), sheet);
+  PixPtr reached(pixSeedfillBinary(nullptr, sheet, even.get(), 4));
+  if (!reached) return nullptr;
+  PixPtr closed(pixCloseSafeBrick(nullptr, reached.get(), 5, 5));
+  if (!closed) return nullptr;
+  PixPtr filled(pixHolesByFilling(closed.get(), 4));
+  if (!filled) return nullptr;
+  pixOr(filled.get(), filled.get(), closed.get());
+  return filled;
+}
+
+PixPtr deskAround(Pix* grey, bool* sheetShaded) {
+  if (sheetShaded) *sheetShaded = false;
   const int w = pixGetWidth(grey), h = pixGetHeight(grey);
   if (std::min(w, h) < kLeastSheetPhoto) return nullptr;
   PixPtr small(pixScaleAreaMap(grey, 0.25f, 0.25f));
@@ -828,8 +859,30 @@ PixPtr deskAround(Pix* grey) {
   boxaDestroy(&boxes);
   pixaDestroy(&pieces);
   const double area = double(sw) * sh;
-  const double share = largestCount / area;
+  double share = largestCount / area;
   if (!sheet || !inside || share < kLeastSheetShare || share > kMostSheetShare) return nullptr;
+  // Where a shadow falls across the sheet, its paper sinks under the one
+  // threshold with the desk, and its text would be wiped as desk. That
+  // paper darkens by degrees, while the desk stands apart from the sheet
+  // by its edge: the sheet takes in what it reaches without crossing a
+  // step of the grey. Should it seep out to the desk through a soft edge,
+  // it runs off the photo or over most of it, and the sheet stays as the
+  // threshold gave it.
+  if (PixPtr shaded = shadedPaperOf(small.get(), sheet.get())) {
+    l_int32 count = 0;
+    pixCountPixels(shaded.get(), &count, nullptr);
+    l_int32 x, y, bw, bh;
+    BOX* bounds = nullptr;
+    pixClipToForeground(shaded.get(), nullptr, &bounds);
+    const bool within = bounds && boxGetGeometry(bounds, &x, &y, &bw, &bh) == 0 && x > 0 &&
+                        y > 0 && x + bw < sw && y + bh < sh;
+    boxDestroy(&bounds);
+    if (within && count / area <= kMostSheetShare) {
+      if (sheetShaded) *sheetShaded = count > largestCount;
+      sheet = std::move(shaded);
+      share = count / area;
+    }
+  }
   PixPtr otherLight(pixSubtract(nullptr, light.get(), sheet.get()));
   l_int32 other = 0;
   if (!otherLight || pixCountPixels(otherLight.get(), &other, nullptr) != 0 ||
@@ -1032,7 +1085,8 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
   std::vector<int> background = backgroundOf(page.get(), &columns);
   const bool uneven = !lifted && lightIsUneven(background, columns);
   std::optional<double> height;
-  PixPtr desk = inverted || lifted ? nullptr : deskAround(page.get());
+  bool sheetShaded = false;
+  PixPtr desk = inverted || lifted ? nullptr : deskAround(page.get(), &sheetShaded);
   if (uneven) {
     height = textHeight(page.get());
     evenOut(page);
@@ -1041,14 +1095,14 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
     // becomes paper. Measured with the desk in view, the letters' height
     // may have been its grain's.
     if (desk) {
-      makeDeskPaper(page.get(), desk.get());
+      makeDeskPaper(page.get(), desk.get(), sheetShaded);
       height.reset();
     }
   } else if (desk) {
     // Under even light the desk is left dark beside the sheet, and the
     // engine's layout takes the text along the sheet's edge for part of a
     // picture there, and reads none of it.
-    makeDeskPaper(page.get(), desk.get());
+    makeDeskPaper(page.get(), desk.get(), sheetShaded);
   }
   // Evening out lifts the grain of a photo's darker parts (the desk around
   // the page, its pictures) to specks the size of small print, which would

@@ -79,8 +79,11 @@ PixPtr lightLettersLifted(Pix* grey);
 // the size, where letters are specks: the sheet is the largest light blob,
 // its letters' holes filled, wholly inside the photo, with nothing else
 // light beside it and no text on the dark around it (text in a shadow is
-// the page's own, a screen's dark panel holds text too).
-PixPtr deskAround(Pix* grey);
+// the page's own, a screen's dark panel holds text too). Paper in a shadow
+// falling across the sheet, darker than the desk's brightest, is the
+// sheet's still where it darkens by degrees from the rest; `sheetShaded`,
+// when given, tells whether the sheet has such paper.
+PixPtr deskAround(Pix* grey, bool* sheetShaded = nullptr);
 
 // True when the page's background brightness (`background`, one value a
 // tile, rows of `columns`) changes widely but smoothly, as light and shadow

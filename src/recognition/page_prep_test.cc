@@ -348,6 +348,34 @@ TEST(DeskAround, OnlyASheetWhollyOnATextlessDesk) {
   for (Case& c : noDesk) EXPECT_FALSE(deskAround(c.photo.get())) << c.name;
 }
 
+TEST(DeskAround, PaperInAShadowIsTheSheetsStill) {
+  // A shadow falls across the sheet's right part: its paper darkens by
+  // degrees from 225 to 95, under the threshold between desk and paper,
+  // while its letters stay as dark as the rest.
+  const Box sheet = {300, 200, 900, 700};
+  PixPtr photo = sheetOnADesk(sheet);
+  for (int y = sheet.top; y < sheet.bottom; ++y)
+    for (int x = 600; x < sheet.right; ++x) {
+      l_uint32 grey = 0;
+      pixGetPixel(photo.get(), x, y, &grey);
+      if (grey == 225) pixSetPixel(photo.get(), x, y, 225 - (x - 600) * 130 / 300);
+    }
+  bool shaded = false;
+  PixPtr desk = deskAround(photo.get(), &shaded);
+  ASSERT_TRUE(desk);
+  EXPECT_TRUE(shaded);
+  l_uint32 bit = 0;
+  for (auto [x, y, onDesk] : {std::tuple{100, 100, true}, {1100, 450, true}, {920, 450, true},
+                              {450, 450, false}, {860, 450, false}, {880, 250, false}}) {
+    pixGetPixel(desk.get(), x, y, &bit);
+    EXPECT_EQ(bit == 1, onDesk) << x << "," << y;
+  }
+  // In even light nothing is taken in beyond the threshold's sheet.
+  PixPtr lit = sheetOnADesk(sheet);
+  ASSERT_TRUE(deskAround(lit.get(), &shaded));
+  EXPECT_FALSE(shaded);
+}
+
 TEST(PreparePage, TheDeskAroundASheetBecomesPaperUnderEvenLightToo) {
   // Left dark beside the sheet, the desk drew the engine's layout to take
   // the text along the sheet's edge for part of a picture.
