@@ -138,6 +138,18 @@ convert "$tmp/desk_lit.png" \( "$tmp/slip_flat.png" -background '#807060' -rotat
   -blur 0x0.8 -seed 8 -attenuate 0.6 +noise Gaussian -colorspace gray -quality 70 -strip \
   $out/prep_shaded_slip.jpg
 
+# A medicine's label in English photographed upside down: read as it lay,
+# its letters passed for junk of both scripts with a mean confidence (58
+# to 64) too good to be taken for a turned page's.
+label_lines=("Take ONE tablet TWICE a day with food." "Swallow whole with a glass of water."
+             "Do not take more than the dose shown."
+             "Keep out of the sight and reach of children." "Store below 25 C in a dry place.")
+printf '%s\n' "${label_lines[@]}" > $out/prep_label_upside_down.txt
+convert -background '#f7f6f2' -fill '#202020' -font "$sans" -pointsize 28 -interline-spacing 8 \
+  label:"$(printf '%s\n' "${label_lines[@]}")" -bordercolor '#f7f6f2' -border 40 -rotate 180 \
+  -bordercolor '#8a8680' -border 60 -blur 0x1.0 -attenuate 0.5 +noise Gaussian -colorspace gray \
+  -quality 60 -strip $out/prep_label_upside_down.jpg
+
 # Black text on a fully transparent page: without laying it on white first
 # the whole page reads black on black. Written as RGBA and as grey + alpha.
 convert $out/prep_clean.png -alpha copy -channel A -negate +channel \

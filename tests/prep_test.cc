@@ -189,7 +189,10 @@ std::vector<std::string> wordsMissing(const std::string& truth, const std::strin
 // side bar's items the engine ran into the pane's lines beside them
 // (prep_settings_panes, a browser's screenshot kept as it is: drawn
 // otherwise, the engine keeps the two apart itself), and a web form whose
-// labels and typed fields the engine read as two columns (prep_form_fields).
+// labels and typed fields the engine read as two columns (prep_form_fields),
+// and a label in English photographed upside down, which the engine read
+// as junk too sure of itself to be taken for a turned page's
+// (prep_label_upside_down).
 // Their text is in the .txt file of the same name (both chats in
 // prep_chat.txt).
 struct MixedCase {
@@ -228,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, MixedPage,
                                            MixedCase{"prep_form_lines", 0.02},
                                            MixedCase{"prep_ticket_photo", 0.02, ".jpg"},
                                            MixedCase{"prep_settings_panes", 0.02},
-                                           MixedCase{"prep_form_fields", 0.02}),
+                                           MixedCase{"prep_form_fields", 0.02},
+                                           MixedCase{"prep_label_upside_down", 0.02, ".jpg"}),
                          [](const auto& info) { return std::string(info.param.fixture).substr(5); });
 
 // A video page (a browser's screenshot kept as it is): the player, title,

@@ -95,9 +95,11 @@ constexpr double kMaxRuleInk = 0.85;
 constexpr double kMaxInkBeside = 0.3;
 
 // A reading whose mean word confidence is below this may be of a turned
-// page: junk read from upside-down or sideways text scores far lower, while
-// even a poor upright photo rarely does.
-constexpr int kPoorReadingConfidence = 55;
+// page: junk read from upside-down or sideways text scores lower, while
+// even a poor upright photo rarely does (measured: upright pages 65 and
+// up, most over 85; an upside-down label in English read as junk of
+// both scripts 58).
+constexpr int kPoorReadingConfidence = 70;
 
 // Between the mean grey of a page's ink and that of its paper, at least
 // this: faint print on a photographed page keeps 50 and more, a grain's

@@ -205,22 +205,38 @@ bool readDownThePage(tesseract::TessBaseAPI& api) {
   return words > 0 && 2 * down > words;
 }
 
+// `run` with whether the engine's last reading found any block.
+EngineRun finished(tesseract::TessBaseAPI& api, EngineRun run) {
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  run.foundBlocks = it && !it->Empty(tesseract::RIL_BLOCK);
+  return run;
+}
+
 // Runs the engine on `page`. A page that reads poorly, or down the page,
 // and that the engine finds turned is turned upright in place and read
-// again.
+// again. Turned only for its poor reading, it must read better so: on a
+// page of few letters the engine may be sure of a turn that is wrong.
 EngineRun runEngine(tesseract::TessBaseAPI& api, Pix* page,
                     tesseract::PageSegMode segmentation) {
   singleThreaded();
   api.SetPageSegMode(segmentation);
   recognize(api, page);
   EngineRun run;
-  if ((readingIsPoor(api.MeanTextConf()) || readDownThePage(api)) && turnUpright(page)) {
+  const int confidence = api.MeanTextConf();
+  const bool down = readDownThePage(api);
+  if (!down && !readingIsPoor(confidence)) return finished(api, run);
+  PixPtr asItCame(down ? nullptr : pixCopy(nullptr, page));
+  if (turnUpright(page)) {
     run.turned = true;
     recognize(api, page);
+    if (asItCame && api.MeanTextConf() <= confidence) {
+      Pix* back = asItCame.release();
+      if (pixTransferAllData(page, &back, 0, 0) != 0) pixDestroy(&back);
+      run.turned = false;
+      recognize(api, page);
+    }
   }
-  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-  run.foundBlocks = it && !it->Empty(tesseract::RIL_BLOCK);
-  return run;
+  return finished(api, run);
 }
 
 // The engine's last result as our own layout, text blocks only: ruling
