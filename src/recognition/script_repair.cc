@@ -87,6 +87,15 @@ std::string toUpperCyrillic(const std::string& text) {
 
 bool isFigure(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
+// "=720,", "1249,", "-15,": the figures of a sum up to its decimal comma,
+// a sign or "=" before them or not.
+bool isSumToItsComma(std::string_view text) {
+  if (!text.empty() && (text.front() == '=' || text.front() == '-' || text.front() == '+'))
+    text.remove_prefix(1);
+  return text.size() >= 2 && text.back() == ',' &&
+         std::all_of(text.begin(), text.end() - 1, isFigure);
+}
+
 Counts countScripts(std::string_view text) {
   Counts counts;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -301,7 +310,6 @@ int joinWordPieces(PageLayout& layout,
           const Word& second = line.words[k];
           const int height = std::min(first.box.height(), second.box.height());
           const int gap = second.box.left - first.box.right;
-          if (3 * gap >= height) continue;
           auto join = [&] {
             first.text += second.text;
             first.box = unite(first.box, second.box);
@@ -310,6 +318,17 @@ int joinWordPieces(PageLayout& layout,
             --k;
             ++joined;
           };
+          // A till's sum in a fixed width: its comma takes a letter's cell,
+          // and the decimals stand a word space after it ("=720," "00"). A
+          // sum marked by "=", or of no kopecks, is one; "Flat 4, 19" and
+          // "pages 24, 58" stay apart.
+          if (gap < height && isSumToItsComma(first.text) && second.text.size() == 2 &&
+              std::all_of(second.text.begin(), second.text.end(), isFigure) &&
+              (first.text.front() == '=' || second.text == "00")) {
+            join();
+            continue;
+          }
+          if (3 * gap >= height) continue;
           // A sum's decimals, boxed under the end of the figures before them
           // ("=2172," over "53"), are no word of their own.
           const std::string& head = first.text;

@@ -79,7 +79,9 @@ bool holdsStrayWords(const std::vector<std::string>& line, Script script);
 // second may end in punctuation), that make together a word `isWord` knows
 // in that script, and are not each one already. A sum's decimals the
 // engine set apart, their box under the end of the figures and mark before
-// them ("=2172," "53"), join them too. Returns how many it joined.
+// them ("=2172," "53"), join them too, and so do a till's decimals a word
+// space after the comma of a sum marked by "=" or of no kopecks ("=720,"
+// "00", "1249," "00"). Returns how many it joined.
 int joinWordPieces(PageLayout& layout,
                    const std::function<bool(const std::string& word, Script script)>& isWord);
 

@@ -139,6 +139,11 @@ TEST(JoinWordPieces, JoinsAWordReadInTwoPiecesOnly) {
       {"a year and the time after it", "2024,", "09:41", 10, {"2024,", "09:41"}},
       {"figures set close after a comma", "4,", "19", 3, {"4,", "19"}},
       {"a word under a sum's end", "2172,", "руб", -20, {"2172,", "руб"}},
+      {"a till's decimals a space after its sum", "=720,", "00", 12, {"=720,00"}},
+      {"a sum of no kopecks", "1249,", "00", 12, {"1249,00"}},
+      {"a sum's decimals a column away", "=720,", "00", 24, {"=720,", "00"}},
+      {"a list of figures", "24,", "58", 12, {"24,", "58"}},
+      {"three figures after", "=720,", "000", 12, {"=720,", "000"}},
   };
   for (const Case& c : cases) {
     Line line;
