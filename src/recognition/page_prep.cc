@@ -150,6 +150,9 @@ constexpr int kLeastDeskTiles = 8;
 // averaged away: 3 to 11 measured) rather than at the sheet's edge (60 to
 // 90) or a letter's stroke.
 constexpr int kMostPaperStep = 24;
+// Taking in this much more than the threshold gave, the sheet lay partly
+// in shadow; less is the closing's rounding of its edge.
+constexpr double kLeastShadedShare = 0.01;
 // More of a sheet than this on the ink side of the page's threshold is its
 // paper taken for ink: print, rules and pictures take a fifth at most.
 constexpr double kMostSheetInk = 0.4;
@@ -880,7 +883,7 @@ PixPtr deskAround(Pix* grey, bool* sheetShaded) {
                         y > 0 && x + bw < sw && y + bh < sh;
     boxDestroy(&bounds);
     if (within && count / area <= kMostSheetShare) {
-      if (sheetShaded) *sheetShaded = count > largestCount;
+      if (sheetShaded) *sheetShaded = count > (1 + kLeastShadedShare) * largestCount;
       sheet = std::move(shaded);
       share = count / area;
     }
