@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -305,6 +306,15 @@ PixPtr sheetOnADesk(const Box& sheet) {
   return photo;
 }
 
+// Whether each point of `points` is on `desk` as expected.
+void expectDeskAt(Pix* desk, std::initializer_list<std::tuple<int, int, bool>> points) {
+  l_uint32 bit = 0;
+  for (auto [x, y, onDesk] : points) {
+    pixGetPixel(desk, x, y, &bit);
+    EXPECT_EQ(bit == 1, onDesk) << x << "," << y;
+  }
+}
+
 TEST(DeskAround, OnlyASheetWhollyOnATextlessDesk) {
   const Box sheet = {300, 200, 900, 700};
   PixPtr photo = sheetOnADesk(sheet);
@@ -312,12 +322,8 @@ TEST(DeskAround, OnlyASheetWhollyOnATextlessDesk) {
   ASSERT_TRUE(desk);
   ASSERT_EQ(pixGetWidth(desk.get()), 1200);
   ASSERT_EQ(pixGetHeight(desk.get()), 900);
-  l_uint32 bit = 0;
-  for (auto [x, y, onDesk] : {std::tuple{100, 100, true}, {1100, 800, true}, {296, 450, true},
-                              {600, 450, false}, {310, 210, false}, {340, 240, false}}) {
-    pixGetPixel(desk.get(), x, y, &bit);
-    EXPECT_EQ(bit == 1, onDesk) << x << "," << y;
-  }
+  expectDeskAt(desk.get(), {{100, 100, true}, {1100, 800, true}, {296, 450, true},
+                            {600, 450, false}, {310, 210, false}, {340, 240, false}});
 
   // A ruled sheet's rule, dark in a shadow, runs from edge to edge: the
   // strip below it is still the sheet, not light beside it.
@@ -364,12 +370,8 @@ TEST(DeskAround, PaperInAShadowIsTheSheetsStill) {
   PixPtr desk = deskAround(photo.get(), &shaded);
   ASSERT_TRUE(desk);
   EXPECT_TRUE(shaded);
-  l_uint32 bit = 0;
-  for (auto [x, y, onDesk] : {std::tuple{100, 100, true}, {1100, 450, true}, {920, 450, true},
-                              {450, 450, false}, {860, 450, false}, {880, 250, false}}) {
-    pixGetPixel(desk.get(), x, y, &bit);
-    EXPECT_EQ(bit == 1, onDesk) << x << "," << y;
-  }
+  expectDeskAt(desk.get(), {{100, 100, true}, {1100, 450, true}, {920, 450, true},
+                            {450, 450, false}, {860, 450, false}, {880, 250, false}});
   // In even light nothing is taken in beyond the threshold's sheet.
   PixPtr lit = sheetOnADesk(sheet);
   ASSERT_TRUE(deskAround(lit.get(), &shaded));

@@ -87,6 +87,17 @@ std::string toUpperCyrillic(const std::string& text) {
 
 bool isFigure(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
+// Parts word `k` of `line` into `figures` and, after it, a word `sign` read
+// run into them ("310P", "1X"), boxed a letter wide at the word's end.
+void splitOffSign(Line& line, std::size_t k, std::string figures, std::string sign) {
+  Word& word = line.words[k];
+  Word after{std::move(sign), word.box, word.confidence};
+  after.box.left = word.box.right - std::min(word.box.width() / 2, word.box.height() * 3 / 4);
+  word.box.right = after.box.left;
+  word.text = std::move(figures);
+  line.words.insert(line.words.begin() + std::ptrdiff_t(k) + 1, std::move(after));
+}
+
 // "=720,", "1249,", "-15,": the figures of a sum up to its decimal comma,
 // a sign or "=" before them or not.
 bool isSumToItsComma(std::string_view text) {
@@ -403,12 +414,7 @@ int restoreRoubleSigns(PageLayout& layout) {
               !std::all_of(figures.begin() + from, figures.end(),
                            [&](char c) { return isFigure(c) || c == '.' || c == ','; }))
             continue;
-          Word sign{kSign + after, word.box, word.confidence};
-          const int width = std::min(word.box.width() / 2, word.box.height() * 3 / 4);
-          sign.box.left = word.box.right - width;
-          word.box.right = sign.box.left;
-          word.text = std::string(figures);
-          line.words.insert(line.words.begin() + std::ptrdiff_t(k) + 1, std::move(sign));
+          splitOffSign(line, k, std::string(figures), kSign + after);
           ++k;
           ++restored;
         }
@@ -499,12 +505,7 @@ int splitCountsFromTimesSigns(PageLayout& layout) {
           const std::string count = word.text.substr(0, word.text.size() - sign);
           const std::string& next = line.words[k + 1].text;
           if (!isCount(count) || next.empty() || !isFigure(next.front())) continue;
-          Word times{word.text.substr(count.size()), word.box, word.confidence};
-          const int width = std::min(word.box.width() / 2, word.box.height() * 3 / 4);
-          times.box.left = word.box.right - width;
-          word.box.right = times.box.left;
-          word.text = count;
-          line.words.insert(line.words.begin() + std::ptrdiff_t(k) + 1, std::move(times));
+          splitOffSign(line, k, count, word.text.substr(count.size()));
           ++k;
           ++parted;
         }
