@@ -397,11 +397,15 @@ int restoreRoubleSigns(PageLayout& layout) {
           while (end > 0 && (text[end - 1] == '.' || text[end - 1] == ',' || text[end - 1] == ';'))
             --end;
           const std::string_view body = text.substr(0, end);
-          const std::size_t letter = endsInP(body);
+          // A sign the model took for a question mark stands run into the
+          // figures ("9 150?"), never alone.
+          const bool asked = !body.empty() && body.back() == '?';
+          const std::size_t letter = asked ? 1 : endsInP(body);
           if (letter == 0) continue;
           const std::string_view figures = body.substr(0, body.size() - letter);
           const std::string after(text.substr(end));
           if (figures.empty()) {
+            if (asked) continue;
             if (k == 0 || !(afterSum(line.words[k - 1].text) || namesUnit(line.words[k - 1].text)))
               continue;
             word.text = kSign + after;

@@ -92,8 +92,11 @@ int joinWordPieces(PageLayout& layout,
 // capital P standing alone after a figure, or straight after the figures
 // of a sum (a sign before them or not: "-412P"), or alone after a Russian
 // name and its comma (a column's unit: "Цена, P"), is that sign, and is put
-// back as "₽" ("390 ₽", "310 ₽"): a bilingual menu's prices too. Returns
-// how many it put back.
+// back as "₽" ("390 ₽", "310 ₽"): a bilingual menu's prices too. So is a
+// question mark run into the figures of a sum ("от 9 150?"), as the models
+// read the sign in some fonts; a question of a Russian sentence that ends
+// in a bare number ("Вам 150?") is read so too. Returns how many it put
+// back.
 int restoreRoubleSigns(PageLayout& layout);
 
 // Short Russian words read as Latin look-alikes in capitals: "на", "от",

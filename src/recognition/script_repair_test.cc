@@ -198,8 +198,9 @@ TEST(RestoreRoubleSigns, PutsTheSignBackAfterASumInRussianText) {
                                     {"Итого", "1", "200", "\u0420."},
                                     {"Группа", "A", "P"},
                                     {"Cappuccino", "240", "P"},
-                                    {"Легковой,", "P", "Кроссовер,", "Р", "Вариант", "A,", "P"}});
-  EXPECT_EQ(restoreRoubleSigns(layout), 7);
+                                    {"Легковой,", "P", "Кроссовер,", "Р", "Вариант", "A,", "P"},
+                                    {"от", "9", "150?", "Итого", "4224?", "Почему", "?"}});
+  EXPECT_EQ(restoreRoubleSigns(layout), 9);
   EXPECT_EQ(lineWords(layout, 1), (Words{"Борщ", "с", "говядиной", "450", "₽"}));
   EXPECT_EQ(lineWords(layout, 2), (Words{"Каша", "310", "₽"}));
   EXPECT_EQ(lineWords(layout, 3), (Words{"Такси", "-412", "₽"})) << "a sum paid out";
@@ -210,6 +211,8 @@ TEST(RestoreRoubleSigns, PutsTheSignBackAfterASumInRussianText) {
   EXPECT_EQ(lineWords(layout, 6), (Words{"Cappuccino", "240", "₽"}));
   EXPECT_EQ(lineWords(layout, 7), (Words{"Легковой,", "₽", "Кроссовер,", "₽", "Вариант", "A,", "P"}))
       << "a column's unit after its name; a letter of a list is not one";
+  EXPECT_EQ(lineWords(layout, 8), (Words{"от", "9", "150", "₽", "Итого", "4224", "₽", "Почему", "?"}))
+      << "a question mark run into a sum's figures; one standing alone is a question's";
   const Box& sum = layout.blocks[0].paragraphs[2].lines[0].words[1].box;
   const Box& sign = layout.blocks[0].paragraphs[2].lines[0].words[2].box;
   EXPECT_LE(sum.right, sign.left) << "the sign stands after the figures it was run into";
@@ -219,7 +222,8 @@ TEST(RestoreRoubleSigns, LeavesEnglishTextAlone) {
   using Words = std::vector<std::string>;
   const Words english = {"Order", "summary", "for", "the", "table", "by", "the", "window",
                          "with", "two", "guests"};
-  PageLayout layout = paragraphsOf({english, {"Parking", "level", "2", "P"}, {"Room", "12P"}});
+  PageLayout layout = paragraphsOf({english, {"Parking", "level", "2", "P"}, {"Room", "12P"},
+                                    {"Which", "value", "is", "stored", "for", "18:00?"}});
   EXPECT_EQ(restoreRoubleSigns(layout), 0);
   // Russian words on the page, but an English paragraph keeps its P.
   PageLayout mixed = paragraphsOf({english, {"Заказ", "на", "столик"},
