@@ -438,9 +438,18 @@ int restoreShortRussianWords(PageLayout& layout) {
     const std::string& last = line.words.back().text;
     return last.back() == '.' || last.back() == '!' || last.back() == '?' || last.back() == ':';
   };
+  const std::vector<std::string> all = wordTexts(layout);
+  const Script pageScript = dominantScript(all, Script::kNone);
+  const bool russianWords = std::any_of(all.begin(), all.end(), [](const std::string& text) {
+    return scriptOfWord(text) == Script::kCyrillic;
+  });
   int restored = 0;
   for (Block& block : layout.blocks)
-    for (Paragraph& paragraph : block.paragraphs)
+    for (Paragraph& paragraph : block.paragraphs) {
+      // Outside English text, as the rouble sign: a paragraph's, or its
+      // page's when the paragraph is too short to tell.
+      const bool russianText =
+          russianWords && dominantScript(wordTexts(paragraph.lines), pageScript) != Script::kLatin;
       for (std::size_t l = 0; l < paragraph.lines.size(); ++l) {
         Line& line = paragraph.lines[l];
         // A line in capitals has its short words in capitals too.
@@ -455,10 +464,18 @@ int restoreShortRussianWords(PageLayout& layout) {
         for (std::size_t k = 0; k < line.words.size(); ++k) {
           Word& word = line.words[k];
           const std::string_view core = lettersAndDigits(word.text);
-          if (core.size() < 2 || core.size() > kLongest || !std::isupper((unsigned char)core[0])) continue;
-          // Among Russian words: one beside it.
-          if (!((k > 0 && cyrillic(line.words[k - 1])) ||
-                (k + 1 < line.words.size() && cyrillic(line.words[k + 1]))))
+          if (core.size() < 2 || core.size() > kLongest) continue;
+          // A capital after a small letter ("oT"): no casing of English,
+          // but a small "т" read as the capital it looks like, in Russian
+          // text. Else a capital first, among Russian words: one beside it.
+          const bool smallThenCapital =
+              std::adjacent_find(core.begin(), core.end(), [](char a, char b) {
+                return std::islower((unsigned char)a) && std::isupper((unsigned char)b);
+              }) != core.end();
+          if (smallThenCapital ? !russianText
+                               : !std::isupper((unsigned char)core[0]) ||
+                                     !((k > 0 && cyrillic(line.words[k - 1])) ||
+                                       (k + 1 < line.words.size() && cyrillic(line.words[k + 1]))))
             continue;
           std::string lower;
           bool lookAlikes = true;
@@ -469,7 +486,10 @@ int restoreShortRussianWords(PageLayout& layout) {
             appendUtf8(lower, russian);
           }
           if (!lookAlikes || kShortWords.count(lower) == 0) continue;
-          const bool startsSentence = k == 0 && (l == 0 || endsSentence(paragraph.lines[l - 1]));
+          // A small first letter read is small ("oT"): only a capital may
+          // start a sentence.
+          const bool startsSentence = !smallThenCapital && k == 0 &&
+                                      (l == 0 || endsSentence(paragraph.lines[l - 1]));
           std::string russian = capitals ? toUpperCyrillic(lower) : lower;
           if (!capitals && startsSentence) russian = toUpperCyrillic(lower.substr(0, 2)) + lower.substr(2);
           const std::size_t at = std::size_t(core.data() - word.text.data());
@@ -477,6 +497,7 @@ int restoreShortRussianWords(PageLayout& layout) {
           ++restored;
         }
       }
+    }
   return restored;
 }
 

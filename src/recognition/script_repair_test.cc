@@ -246,6 +246,18 @@ TEST(RestoreShortRussianWords, PutsBackPrepositionsReadInLatinLookAlikes) {
   // Abbreviations and "Hi" are none of the short words.
   EXPECT_EQ(lineWords(layout, 3), (Words{"Перевод", "от", "Ирины", "OK,", "TOP", "Hi"}));
   EXPECT_EQ(lineWords(layout, 4), (Words{"Ha", "ha", "said", "he"})) << "English";
+
+  // A small "т" read as a capital, with no Russian word on its line (a
+  // price's label stands apart from it): Russian text around makes it
+  // Russian; an English paragraph keeps it.
+  PageLayout prices = paragraphsOf({{"Без", "пересадок", "Прямые", "рейсы", "Аэрофлот", "Победа",
+                                     "Россия", "Уральские", "авиалинии", "Багаж", "включён"},
+                                    {"oT", "9", "150", "₽"},
+                                    {"iOS", "oT", "the", "seller", "said", "to", "me", "once", "more",
+                                     "and", "again", "today"}});
+  EXPECT_EQ(restoreShortRussianWords(prices), 1);
+  EXPECT_EQ(lineWords(prices, 1), (Words{"от", "9", "150", "₽"})) << "small as it was read";
+  EXPECT_EQ(lineWords(prices, 2)[1], "oT") << "English";
 }
 
 TEST(SplitCountsFromTimesSigns, PartsACountFromItsSign) {
