@@ -230,10 +230,15 @@ EngineRun runEngine(tesseract::TessBaseAPI& api, Pix* page,
     run.turned = true;
     recognize(api, page);
     if (asItCame && api.MeanTextConf() <= confidence) {
+      // Back as it came, in place as it was turned; should that fail, the
+      // turned page and its reading stand together.
       Pix* back = asItCame.release();
-      if (pixTransferAllData(page, &back, 0, 0) != 0) pixDestroy(&back);
-      run.turned = false;
-      recognize(api, page);
+      if (pixTransferAllData(page, &back, 0, 0) == 0) {
+        run.turned = false;
+        recognize(api, page);
+      } else {
+        pixDestroy(&back);
+      }
     }
   }
   return finished(api, run);
