@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -498,6 +499,57 @@ int restoreShortRussianWords(PageLayout& layout) {
         }
       }
     }
+  return restored;
+}
+
+int restoreCapitalsReadSmall(PageLayout& layout, const std::function<int(const Box&)>& inkHeight) {
+  constexpr std::size_t kMostLabelLineWords = 4;
+  // Small letters standing between the line and the x-height only, the
+  // shapes of their capitals but smaller; "д", "р", "у", "б" and the like
+  // reach below or above it and are left out.
+  static const std::u32string kFlat = U"авгежзиклмнопстхчшыьъэюя";
+  auto flatSmall = [](std::string_view text) {
+    if (text.empty()) return false;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const CodePoint c = decodeUtf8(text, pos);
+      if (kFlat.find(c.value) == std::u32string::npos) return false;
+      pos += c.length;
+    }
+    return true;
+  };
+  // Figures and signs, whose height is a capital's.
+  auto figures = [](std::string_view text) {
+    return std::any_of(text.begin(), text.end(), isFigure) &&
+           std::all_of(text.begin(), text.end(), [](char c) {
+             return isFigure(c) || std::strchr(".,:=+-%/", c) != nullptr;
+           });
+  };
+  int restored = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs)
+      for (Line& line : paragraph.lines) {
+        // A label at a short line's start ("ИТОГ", "ИНН" before their
+        // figures), not a word of running text, where a sign's pieces
+        // ("%") or a tall heading beside make the measure unsure.
+        // Letters alone: a comma or a quote reaches below or above them.
+        if (line.words.empty() || line.words.size() > kMostLabelLineWords) continue;
+        Word& label = line.words.front();
+        if (letterCount(label.text) < 2 || !flatSmall(label.text)) continue;
+        std::vector<int> capitals;
+        for (const Word& word : line.words)
+          if (figures(word.text))
+            if (const int height = inkHeight(word.box); height > 0) capitals.push_back(height);
+        if (capitals.empty()) continue;
+        std::sort(capitals.begin(), capitals.end());
+        const int capital = capitals[capitals.size() / 2];
+        // Small letters of this kind stand about three quarters of a
+        // capital's height; as tall as one, they are capitals. Taller
+        // still, they are print of another size and say nothing.
+        const int height = inkHeight(label.box);
+        if (20 * height < 17 * capital || 20 * height > 23 * capital) continue;
+        label.text = toUpperCyrillic(label.text);
+        ++restored;
+      }
   return restored;
 }
 

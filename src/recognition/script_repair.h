@@ -109,6 +109,18 @@ int restoreRoubleSigns(PageLayout& layout);
 // letters. Returns how many it put back.
 int restoreShortRussianWords(PageLayout& layout);
 
+// Russian capitals whose small letters have the same shapes ("ИТОГ",
+// "ИНН") come out small ("итог"). A label starting a short line (four
+// words at most), read in such small letters alone, none reaching above or
+// below the x-height, whose ink (measured by `inkHeight` in a word's box;
+// 0 for none) stands as tall as the figures on its line (three quarters of
+// it is a small letter's height), is in capitals: "итог =2727,54" is
+// "ИТОГ =2727,54". The engine's word boxes will not do for it: they stand
+// as tall for "магазина" as for "2024". In running text a sign's pieces
+// ("5%") and print of other sizes make the measure unsure, and a word
+// with a mark ("итого,") has it reach below. Returns how many it put back.
+int restoreCapitalsReadSmall(PageLayout& layout, const std::function<int(const Box&)>& inkHeight);
+
 // A receipt's count and its times sign read as one word, the space
 // between them lost: "1X 5.20", "2х 89.90" (a weighed "0.482X" too). A word
 // of figures ending in x or X, Latin or Cyrillic, or in "×", followed on

@@ -260,6 +260,40 @@ TEST(RestoreShortRussianWords, PutsBackPrepositionsReadInLatinLookAlikes) {
   EXPECT_EQ(lineWords(prices, 2)[1], "oT") << "English";
 }
 
+TEST(RestoreCapitalsReadSmall, PutsCapitalsBackByTheFiguresHeight) {
+  using Words = std::vector<std::string>;
+  // Words 20 pixels high, as tall as the figures: "итог" beside a sum is
+  // "ИТОГ"; shrunk to a small letter's 15 it stays small.
+  PageLayout layout = paragraphsOf({{"итог", "=2727,54"},
+                                    {"инн", "6950218437"},
+                                    {"наличными", "=3000,00"},
+                                    {"итог", "сумма", "без", "чисел"},
+                                    {"Итого", "при", "1", "250"},
+                                    {"с", "10", "до", "18"},
+                                    {"включительно,", "до", "19"},
+                                    {"магазина", "1-31", "мая"},
+                                    {"перенос", "на", "11:00"},
+                                    {"итог", "на", "11:00", "в", "зале", "номер", "2"}});
+  Word& small = layout.blocks[0].paragraphs[2].lines[0].words[0];
+  small.box.top = small.box.bottom - 15;
+  Word& heading = layout.blocks[0].paragraphs[7].lines[0].words[0];
+  heading.box.top = heading.box.bottom - 34;
+  // The ink stands as tall as the box here.
+  EXPECT_EQ(restoreCapitalsReadSmall(layout, [](const Box& box) { return box.height(); }), 2);
+  EXPECT_EQ(lineWords(layout, 0), (Words{"ИТОГ", "=2727,54"}));
+  EXPECT_EQ(lineWords(layout, 1), (Words{"ИНН", "6950218437"}));
+  EXPECT_EQ(lineWords(layout, 2), (Words{"наличными", "=3000,00"})) << "small letters' height";
+  EXPECT_EQ(lineWords(layout, 3), (Words{"итог", "сумма", "без", "чисел"})) << "no figures";
+  // A capital's box is a capital's height whatever the rest are, and "р"
+  // reaches below the line.
+  EXPECT_EQ(lineWords(layout, 4), (Words{"Итого", "при", "1", "250"}));
+  EXPECT_EQ(lineWords(layout, 5), (Words{"с", "10", "до", "18"})) << "a single letter";
+  EXPECT_EQ(lineWords(layout, 6), (Words{"включительно,", "до", "19"})) << "a comma below";
+  EXPECT_EQ(lineWords(layout, 7), (Words{"магазина", "1-31", "мая"})) << "a heading's size";
+  EXPECT_EQ(lineWords(layout, 8), (Words{"перенос", "на", "11:00"})) << "only a line's first word";
+  EXPECT_EQ(lineWords(layout, 9)[0], "итог") << "running text";
+}
+
 TEST(SplitCountsFromTimesSigns, PartsACountFromItsSign) {
   using Words = std::vector<std::string>;
   PageLayout layout = paragraphsOf({{"9557368063013", "1X", "5.20", "5.20", "S"},

@@ -337,6 +337,22 @@ int restoreMiddleDots(Pix* page, PageLayout& layout) {
   return restored;
 }
 
+int inkHeightIn(Pix* page, const Box& box) {
+  PixPtr ink = inkIn(page, box, box);
+  if (!ink) return 0;
+  std::vector<int> heights;
+  BOXA* pieces = pixConnCompBB(ink.get(), 8);
+  for (int i = 0; pieces && i < boxaGetCount(pieces); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(pieces, i, &x, &y, &w, &h);
+    heights.push_back(h);
+  }
+  boxaDestroy(&pieces);
+  if (heights.empty()) return 0;
+  std::sort(heights.begin(), heights.end());
+  return heights[heights.size() / 2];
+}
+
 PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {
   PixPtr copy(pixCopy(nullptr, page));
   const int height = medianWordHeight(layout);

@@ -104,6 +104,11 @@ int dropUnprintedWords(Pix* page, PageLayout& layout);
 // back.
 int restoreMiddleDots(Pix* page, PageLayout& layout);
 
+// How tall the pieces of ink in `box` on `page` (8-bit) stand, the median
+// of them: its letters' or figures' height, whatever comma stands beside
+// them or capital starts them; 0 for none.
+int inkHeightIn(Pix* page, const Box& box);
+
 // Darkens on `page` (grey) the faint letters that stand on a clean light
 // ground, white or a screen's flat tint: grey text beside black, as
 // screenshots and slides have it (a time stamp, a caption, a source line,
