@@ -714,5 +714,18 @@ TEST(DropJunkInPictures, DropsLinesOfNoWordsInAPictureOnly) {
   EXPECT_EQ(dropJunkInPictures(layout, {}), 0) << "no picture, nothing dropped";
 }
 
+TEST(InkHeightIn, TheLettersHeightNotAStartsCapitalsOrACommas) {
+  // "Итого," in a box 100..200 by 40..80: a capital 30 tall, four small
+  // letters 21 tall, a comma reaching below the line; a sum's figures 30
+  // tall beside it.
+  PixPtr page = pageWith({{104, 45, 114, 75},
+                          {118, 54, 128, 75}, {132, 54, 142, 75}, {146, 54, 156, 75},
+                          {160, 54, 170, 75}, {174, 70, 177, 80},
+                          {300, 45, 310, 75}, {314, 45, 324, 75}, {328, 72, 331, 78}});
+  EXPECT_EQ(inkHeightIn(page.get(), {100, 40, 200, 84}), 21);
+  EXPECT_EQ(inkHeightIn(page.get(), {296, 40, 336, 84}), 30);
+  EXPECT_EQ(inkHeightIn(page.get(), {400, 40, 500, 84}), 0) << "nothing printed there";
+}
+
 }  // namespace
 }  // namespace folioscan
