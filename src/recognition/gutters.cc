@@ -533,8 +533,9 @@ int joinFormRows(PageLayout& layout) {
   // line of its item (a talk's title, its speaker under it): the items'
   // lines are close, and the times go to their items.
   auto isTime = [](const std::string& text) {
+    if (text.size() < 4 || text.size() > 5) return false;
     const std::size_t mark = text.size() - 3;
-    if (text.size() < 4 || text.size() > 5 || (text[mark] != ':' && text[mark] != '.')) return false;
+    if (text[mark] != ':' && text[mark] != '.') return false;
     for (std::size_t k = 0; k < text.size(); ++k)
       if (k != mark && !std::isdigit(static_cast<unsigned char>(text[k]))) return false;
     return true;

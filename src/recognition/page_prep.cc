@@ -833,6 +833,10 @@ PixPtr deskAround(Pix* grey, bool* sheetShaded) {
   PixPtr small(pixScaleAreaMap(grey, 0.25f, 0.25f));
   if (!small) return nullptr;
   const int sw = pixGetWidth(small.get()), sh = pixGetHeight(small.get());
+  // The sheet lies wholly inside the photo, clear of all four edges.
+  auto clearOfEdges = [&](l_int32 x, l_int32 y, l_int32 w, l_int32 h) {
+    return x > 0 && y > 0 && x + w < sw && y + h < sh;
+  };
   const OtsuSplit split = otsuSplit(histogramOf(small.get()));
   if (split.paperMean - split.inkMean < kLeastSheetContrast) return nullptr;
   PixPtr light(pixThresholdToBinary(small.get(), split.level));
@@ -861,7 +865,7 @@ PixPtr deskAround(Pix* grey, bool* sheetShaded) {
   if (largest >= 0 && sheet) {
     l_int32 x, y, bw, bh;
     boxaGetBoxGeometry(boxes, largest, &x, &y, &bw, &bh);
-    inside = x > 0 && y > 0 && x + bw < sw && y + bh < sh;
+    inside = clearOfEdges(x, y, bw, bh);
     PixPtr piece(pixaGetPix(pieces, largest, L_CLONE));
     if (piece) pixRasterop(sheet.get(), x, y, bw, bh, PIX_SRC, piece.get(), 0, 0);
   }
@@ -883,8 +887,8 @@ PixPtr deskAround(Pix* grey, bool* sheetShaded) {
     l_int32 x, y, bw, bh;
     BOX* bounds = nullptr;
     pixClipToForeground(shaded.get(), nullptr, &bounds);
-    const bool within = bounds && boxGetGeometry(bounds, &x, &y, &bw, &bh) == 0 && x > 0 &&
-                        y > 0 && x + bw < sw && y + bh < sh;
+    const bool within =
+        bounds && boxGetGeometry(bounds, &x, &y, &bw, &bh) == 0 && clearOfEdges(x, y, bw, bh);
     boxDestroy(&bounds);
     if (within && count / area <= kMostSheetShare) {
       if (sheetShaded) *sheetShaded = count > (1 + kLeastShadedShare) * largestCount;

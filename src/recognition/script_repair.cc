@@ -99,6 +99,28 @@ void splitOffSign(Line& line, std::size_t k, std::string figures, std::string si
   line.words.insert(line.words.begin() + std::ptrdiff_t(k) + 1, std::move(after));
 }
 
+// Which paragraphs of a page are Russian text, for the repairs of what the
+// models misread there: the page holds Russian words, and the paragraph,
+// or its page when the paragraph is too short to tell, is not English.
+class RussianText {
+ public:
+  explicit RussianText(const PageLayout& layout) {
+    const std::vector<std::string> all = wordTexts(layout);
+    page_ = dominantScript(all, Script::kNone);
+    anyRussian_ = std::any_of(all.begin(), all.end(), [](const std::string& text) {
+      return scriptOfWord(text) == Script::kCyrillic;
+    });
+  }
+  bool onPage() const { return anyRussian_; }
+  bool in(const Paragraph& paragraph) const {
+    return anyRussian_ && dominantScript(wordTexts(paragraph.lines), page_) != Script::kLatin;
+  }
+
+ private:
+  Script page_ = Script::kNone;
+  bool anyRussian_ = false;
+};
+
 // "=720,", "1249,", "-15,": the figures of a sum up to its decimal comma,
 // a sign or "=" before them or not.
 bool isSumToItsComma(std::string_view text) {
@@ -380,15 +402,12 @@ int restoreRoubleSigns(PageLayout& layout) {
   auto namesUnit = [](const std::string& before) {
     return before.size() > 1 && before.back() == ',' && scriptOfWord(before) == Script::kCyrillic;
   };
-  const std::vector<std::string> all = wordTexts(layout);
-  const Script pageScript = dominantScript(all, Script::kNone);
-  if (std::none_of(all.begin(), all.end(),
-                   [](const std::string& text) { return scriptOfWord(text) == Script::kCyrillic; }))
-    return 0;
+  const RussianText russian(layout);
+  if (!russian.onPage()) return 0;
   int restored = 0;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs) {
-      if (dominantScript(wordTexts(paragraph.lines), pageScript) == Script::kLatin) continue;
+      if (!russian.in(paragraph)) continue;
       for (Line& line : paragraph.lines)
         for (std::size_t k = 0; k < line.words.size(); ++k) {
           Word& word = line.words[k];
@@ -439,18 +458,11 @@ int restoreShortRussianWords(PageLayout& layout) {
     const std::string& last = line.words.back().text;
     return last.back() == '.' || last.back() == '!' || last.back() == '?' || last.back() == ':';
   };
-  const std::vector<std::string> all = wordTexts(layout);
-  const Script pageScript = dominantScript(all, Script::kNone);
-  const bool russianWords = std::any_of(all.begin(), all.end(), [](const std::string& text) {
-    return scriptOfWord(text) == Script::kCyrillic;
-  });
+  const RussianText russian(layout);
   int restored = 0;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs) {
-      // Outside English text, as the rouble sign: a paragraph's, or its
-      // page's when the paragraph is too short to tell.
-      const bool russianText =
-          russianWords && dominantScript(wordTexts(paragraph.lines), pageScript) != Script::kLatin;
+      const bool russianText = russian.in(paragraph);
       for (std::size_t l = 0; l < paragraph.lines.size(); ++l) {
         Line& line = paragraph.lines[l];
         // A line in capitals has its short words in capitals too.
