@@ -1,7 +1,9 @@
 #include "recognition/page_prep.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
@@ -160,17 +162,39 @@ constexpr double kMostSheetInk = 0.4;
 // Too few blobs say nothing about the text's size.
 constexpr std::size_t kMinBlobs = 12;
 
+// How many pixels of each grey `grey` holds in columns `left` to `right`
+// and rows `top` to `bottom` (past the end, neither), every `step`th of
+// each, added to `counts`. Four sets of counters, filled in turn: paper is
+// one grey over long runs, and one counter would keep each count waiting
+// on the one before.
+void countGreys(Pix* grey, int left, int top, int right, int bottom, int step,
+                std::array<std::uint32_t, 256>& counts) {
+  std::array<std::array<std::uint32_t, 256>, 4> parts{};
+  const l_uint32* data = pixGetData(grey);
+  const int wpl = pixGetWpl(grey);
+  for (int y = top; y < bottom; y += step) {
+    const l_uint32* line = data + std::size_t(y) * wpl;
+    int x = left;
+    for (; x + 3 * step < right; x += 4 * step) {
+      ++parts[0][GET_DATA_BYTE(line, x)];
+      ++parts[1][GET_DATA_BYTE(line, x + step)];
+      ++parts[2][GET_DATA_BYTE(line, x + 2 * step)];
+      ++parts[3][GET_DATA_BYTE(line, x + 3 * step)];
+    }
+    for (; x < right; x += step) ++parts[0][GET_DATA_BYTE(line, x)];
+  }
+  for (int level = 0; level < 256; ++level)
+    counts[level] += parts[0][level] + parts[1][level] + parts[2][level] + parts[3][level];
+}
+
 std::vector<double> histogramOf(Pix* grey) {
-  std::vector<double> histogram(256, 0.0);
   const int w = pixGetWidth(grey), h = pixGetHeight(grey);
   // Every other pixel and row is plenty for a histogram and a quarter of the
   // work on a large photo.
   const int step = double(w) * h > 4e6 ? 2 : 1;
-  for (int y = 0; y < h; y += step) {
-    const l_uint32* line = pixGetData(grey) + std::size_t(y) * pixGetWpl(grey);
-    for (int x = 0; x < w; x += step) histogram[GET_DATA_BYTE(line, x)] += 1;
-  }
-  return histogram;
+  std::array<std::uint32_t, 256> counts{};
+  countGreys(grey, 0, 0, w, h, step, counts);
+  return std::vector<double>(counts.begin(), counts.end());
 }
 
 // The best split of a histogram in two (Otsu's method): the level from which
@@ -286,18 +310,14 @@ std::optional<int> letterPeak(const std::vector<int>& heights) {
 }
 
 std::optional<double> medianBlobHeight(Pix* ink) {
-  BOXA* boxes = pixConnCompBB(ink, 8);
-  if (!boxes) return std::nullopt;
   const int pageHeight = pixGetHeight(ink);
   std::vector<Box> blobs;
-  for (int i = 0; i < boxaGetCount(boxes); ++i) {
-    l_int32 x, y, w, h;
-    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+  for (const Box& blob : blobBoxes(ink)) {
     // Letters and their fragments; not specks or rules. A frame or picture
     // is one blob among hundreds, and a page may be a single line.
-    if (h >= 3 && h <= pageHeight * 9 / 10 && w <= 3 * h) blobs.push_back({x, y, x + w, y + h});
+    const int w = blob.width(), h = blob.height();
+    if (h >= 3 && h <= pageHeight * 9 / 10 && w <= 3 * h) blobs.push_back(blob);
   }
-  boxaDestroy(&boxes);
   // Dotted lines are no letters, and on a menu they outnumber them: left
   // out when their dots are small beside the rest (rows of blocks alike
   // and evenly set may be the letters themselves).
@@ -328,13 +348,11 @@ std::optional<double> medianBlobHeight(Pix* ink) {
 // Whether one grey covers a large share of `grey`: a screen's or a clean
 // scan's ground, which no photo or JPEG scan has.
 bool flatGround(Pix* grey) {
-  NUMA* counts = pixGetGrayHistogram(grey, 2);
-  if (!counts) return false;
-  l_float32 most = 0, total = 0;
-  l_int32 at = 0;
-  numaGetMax(counts, &most, &at);
-  numaGetSum(counts, &total);
-  numaDestroy(&counts);
+  std::array<std::uint32_t, 256> counts{};
+  countGreys(grey, 0, 0, pixGetWidth(grey), pixGetHeight(grey), 2, counts);
+  const double most = *std::max_element(counts.begin(), counts.end());
+  double total = 0;
+  for (std::uint32_t count : counts) total += count;
   return total > 0 && most >= kLeastFlatShare * total;
 }
 
@@ -352,43 +370,68 @@ int grainOf(Pix* grey, Pix* smooth) {
   return int(median);
 }
 
-// The mean grey of each tile of the page.
+// The mean grey of each tile of the page, from every other pixel and row.
 std::vector<int> tileMeansOf(Pix* grey) {
   const int w = pixGetWidth(grey), h = pixGetHeight(grey);
   const int tile = std::max(8, std::max(w, h) / kBackgroundTiles);
   const int columns = (w + tile - 1) / tile, rows = (h + tile - 1) / tile;
-  std::vector<double> sums(std::size_t(columns) * rows, 0.0);
+  std::vector<std::uint64_t> sums(std::size_t(columns) * rows, 0);
   std::vector<int> counts(sums.size(), 0);
   for (int y = 0; y < h; y += 2) {
     const l_uint32* line = pixGetData(grey) + std::size_t(y) * pixGetWpl(grey);
-    for (int x = 0; x < w; x += 2) {
-      const std::size_t at = std::size_t(y / tile) * columns + x / tile;
-      sums[at] += GET_DATA_BYTE(line, x);
-      ++counts[at];
+    const std::size_t row = std::size_t(y / tile) * columns;
+    // Tile by tile along the row, each from its first even column.
+    for (int column = 0; column < columns; ++column) {
+      const int end = std::min(w, (column + 1) * tile);
+      std::uint64_t sum = 0;
+      int count = 0;
+      for (int x = (column * tile + 1) & ~1; x < end; x += 2, ++count) sum += GET_DATA_BYTE(line, x);
+      sums[row + column] += sum;
+      counts[row + column] += count;
     }
   }
   std::vector<int> means(sums.size(), 255);
   for (std::size_t i = 0; i < sums.size(); ++i)
-    if (counts[i] > 0) means[i] = int(sums[i] / counts[i]);
+    if (counts[i] > 0) means[i] = int(double(sums[i]) / counts[i]);
   return means;
 }
 
-// The page's background brightness, one value a tile: the brightest pixel
-// of a tile is its paper, since text never fills a tile. With `choose`
-// L_CHOOSE_MIN, the darkest pixel of each tile instead.
-std::vector<int> backgroundOf(Pix* grey, int* columns, l_int32 choose = L_CHOOSE_MAX) {
+// The brightest and the darkest pixel of each tile of the page, row by row
+// of tiles; `columns` tiles a row. The brightest is its paper, since text
+// never fills a tile. Only whole tiles count, but a page narrower or lower
+// than a tile is one.
+struct TileExtremes {
+  int columns = 0;
+  std::vector<int> brightest;
+  std::vector<int> darkest;
+};
+
+TileExtremes tileExtremesOf(Pix* grey) {
   const int w = pixGetWidth(grey), h = pixGetHeight(grey);
-  const int tile = std::max(8, std::max(w, h) / kBackgroundTiles);
-  PixPtr map(pixScaleGrayMinMax(grey, tile, tile, choose));
-  std::vector<int> background;
-  *columns = 0;
-  if (!map) return background;
-  *columns = pixGetWidth(map.get());
-  for (int y = 0; y < pixGetHeight(map.get()); ++y) {
-    const l_uint32* line = pixGetData(map.get()) + std::size_t(y) * pixGetWpl(map.get());
-    for (int x = 0; x < *columns; ++x) background.push_back(GET_DATA_BYTE(line, x));
+  const int side = std::max(8, std::max(w, h) / kBackgroundTiles);
+  const int across = w / side > 0 ? side : w, down = h / side > 0 ? side : h;
+  TileExtremes tiles;
+  if (across <= 0 || down <= 0) return tiles;
+  tiles.columns = w / across;
+  const int rows = h / down;
+  tiles.brightest.assign(std::size_t(tiles.columns) * rows, 0);
+  tiles.darkest.assign(tiles.brightest.size(), 255);
+  for (int y = 0; y < rows * down; ++y) {
+    const l_uint32* line = pixGetData(grey) + std::size_t(y) * pixGetWpl(grey);
+    int* brightest = tiles.brightest.data() + std::size_t(y / down) * tiles.columns;
+    int* darkest = tiles.darkest.data() + std::size_t(y / down) * tiles.columns;
+    for (int column = 0; column < tiles.columns; ++column) {
+      int most = brightest[column], least = darkest[column];
+      for (int x = column * across; x < (column + 1) * across; ++x) {
+        const int value = GET_DATA_BYTE(line, x);
+        most = std::max(most, value);
+        least = std::min(least, value);
+      }
+      brightest[column] = most;
+      darkest[column] = least;
+    }
   }
-  return background;
+  return tiles;
 }
 
 // The tiles of `grey` that hold text (a wide range of grey), counted by the
@@ -404,22 +447,16 @@ LetterTiles letterTilesOf(Pix* grey) {
   const int w = pixGetWidth(grey), h = pixGetHeight(grey);
   const int tile = std::max(8, std::max(w, h) / kBackgroundTiles);
   LetterTiles tiles;
-  std::vector<int> counts(256);
   for (int top = 0; top < h; top += tile)
     for (int left = 0; left < w; left += tile) {
-      std::fill(counts.begin(), counts.end(), 0);
-      int darkest = 255, brightest = 0, pixels = 0;
-      for (int y = top; y < std::min(h, top + tile); ++y) {
-        const l_uint32* line = pixGetData(grey) + std::size_t(y) * pixGetWpl(grey);
-        for (int x = left; x < std::min(w, left + tile); ++x) {
-          const int value = GET_DATA_BYTE(line, x);
-          ++counts[value];
-          ++pixels;
-          darkest = std::min(darkest, value);
-          brightest = std::max(brightest, value);
-        }
-      }
+      std::array<std::uint32_t, 256> counts{};
+      const int right = std::min(w, left + tile), bottom = std::min(h, top + tile);
+      countGreys(grey, left, top, right, bottom, 1, counts);
+      int darkest = 0, brightest = 255;
+      while (counts[darkest] == 0) ++darkest;
+      while (counts[brightest] == 0) --brightest;
       if (brightest - darkest < kTextContrast) continue;
+      const int pixels = (right - left) * (bottom - top);
       int median = 0;
       for (int seen = 0; median < 255; ++median)
         if (2 * (seen += counts[median]) >= pixels) break;
@@ -527,16 +564,11 @@ double lengthInTallBlobs(Pix* ink, int x, int y, int w, int h, int reach,
   PixPtr around(pixClipRectangle(ink, box, nullptr));
   boxDestroy(&box);
   if (!around) return 0;
-  BOXA* blobs = pixConnCompBB(around.get(), 8);
-  if (!blobs) return 0;
   int tall = 0;
-  for (int i = 0; i < boxaGetCount(blobs); ++i) {
-    l_int32 bx, by, bw, bh;
-    boxaGetBoxGeometry(blobs, i, &bx, &by, &bw, &bh);
-    const bool onRule = by <= y - top + h && by + bh >= y - top;
-    if (onRule && bh > maxHeight) tall += bw;
+  for (const Box& blob : blobBoxes(around.get())) {
+    const bool onRule = blob.top <= y - top + h && blob.bottom >= y - top;
+    if (onRule && blob.height() > maxHeight) tall += blob.width();
   }
-  boxaDestroy(&blobs);
   return double(tall) / w;
 }
 
@@ -548,13 +580,9 @@ PixPtr brokenRulesAlong(Pix* ink, double textHeight) {
   const int gap = std::max(3, int(textHeight * 0.6)) | 1;
   const int length = std::max(40, int(textHeight * 8));
   const int thick = std::max(3, int(textHeight * 0.3));
-  PixPtr bridged(pixCloseBrick(nullptr, ink, gap, 1));
+  PixPtr bridged = gapsClosedAlong(ink, gap);
   if (!bridged) return nullptr;
-  // Opened by a composite of two shorter bricks, a length near `length`
-  // (the runs found are checked against `length` itself below): a third
-  // of the time of one brick so long, twice a page (measured on a 300-dpi
-  // court filing: 33 against 8 ms a pass).
-  PixPtr runs(pixOpenCompBrick(nullptr, bridged.get(), length, 1));
+  PixPtr runs = runsAtLeast(bridged.get(), length);
   if (!runs) return nullptr;
   // Bridged text lines are long too, but as thick as their letters: only a
   // run that is thin all along is a rule.
@@ -584,15 +612,12 @@ PixPtr brokenRulesAlong(Pix* ink, double textHeight) {
   // Leaders photographed at a slant, or a perforation in perspective, make
   // no straight run: their dots and dashes are found one by one, in a row
   // of alike marks thinner than half a letter and no longer than one.
-  if (rules && (boxes = pixConnCompBB(ink, 8))) {
+  if (rules) {
     std::vector<Box> dots;
-    for (int i = 0; i < boxaGetCount(boxes); ++i) {
-      l_int32 x, y, w, h;
-      boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-      if (h >= 2 && 2 * h <= textHeight && w <= std::max(2.0 * h, textHeight))
-        dots.push_back({x, y, x + w, y + h});
+    for (const Box& blob : blobBoxes(ink)) {
+      const int w = blob.width(), h = blob.height();
+      if (h >= 2 && 2 * h <= textHeight && w <= std::max(2.0 * h, textHeight)) dots.push_back(blob);
     }
-    boxaDestroy(&boxes);
     const std::vector<bool> dotted = inDottedLines(dots);
     for (std::size_t i = 0; i < dots.size(); ++i)
       if (dotted[i]) {
@@ -632,13 +657,8 @@ void wipeBrokenRules(Pix* page, double textHeight, std::vector<Box>* down) {
   PixPtr joined(pixCloseSafeBrick(nullptr, along.get(), int(3 * textHeight) | 1, 3));
   PixPtr rules(pixRotate90(joined ? joined.get() : along.get(), -1));
   if (!rules) return;
-  BOXA* boxes = pixConnCompBB(rules.get(), 8);
-  for (int i = 0; boxes && i < boxaGetCount(boxes); ++i) {
-    l_int32 x, y, w, h;
-    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
-    down->push_back({x, y, x + w, y + h});
-  }
-  boxaDestroy(&boxes);
+  const std::vector<Box> boxes = blobBoxes(rules.get());
+  down->insert(down->end(), boxes.begin(), boxes.end());
 }
 
 }  // namespace
@@ -958,10 +978,9 @@ bool readingIsPoor(int meanConfidence) {
 // white corners, which move the threshold up, and on a photo with darker
 // corners (a vignette) their text is then lost in black.
 void evenOutWhereThresholdTakesPaper(PixPtr& page) {
-  int columns = 0;
-  std::vector<int> ground = backgroundOf(page.get(), &columns);
-  std::vector<int> darkest = backgroundOf(page.get(), &columns, L_CHOOSE_MIN);
-  if (groundMeetsThreshold(ground, darkest, otsuSplit(histogramOf(page.get())).level))
+  const TileExtremes tiles = tileExtremesOf(page.get());
+  if (groundMeetsThreshold(tiles.brightest, tiles.darkest,
+                           otsuSplit(histogramOf(page.get())).level))
     evenOut(page);
 }
 
@@ -1094,9 +1113,8 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
 
   // Shadows: divide by the background only where the light changes
   // smoothly across the page; applied everywhere it costs clean pages.
-  int columns = 0;
-  std::vector<int> background = backgroundOf(page.get(), &columns);
-  const bool uneven = !lifted && lightIsUneven(background, columns);
+  const TileExtremes tiles = tileExtremesOf(page.get());
+  const bool uneven = !lifted && lightIsUneven(tiles.brightest, tiles.columns);
   std::optional<double> height;
   bool sheetShaded = false;
   PixPtr desk = inverted || lifted ? nullptr : deskAround(page.get(), &sheetShaded);

@@ -1,6 +1,7 @@
 #include "recognition/pix.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace folioscan {
 namespace {
@@ -61,6 +62,176 @@ Bitmap bitmapFromPix(Pix* pix) {
     }
   }
   return bitmap;
+}
+
+namespace {
+
+// Sets pixels `from` to `to` (past the end) of a 1-bit row, a word at a time.
+void setRun(l_uint32* line, int from, int to) {
+  for (int word = from >> 5; word <= (to - 1) >> 5; ++word) {
+    const int first = std::max(from, word << 5) & 31;
+    const int last = std::min(to, (word + 1) << 5) - (word << 5);  // 1 to 32
+    const l_uint32 fromFirst = ~0u >> first;
+    const l_uint32 beforeLast = last == 32 ? ~0u : ~(~0u >> last);
+    line[word] |= fromFirst & beforeLast;
+  }
+}
+
+// Calls `run(from, to)` for each run of set pixels of a 1-bit row `width`
+// long, from the words themselves: bit 31 of a word is its leftmost pixel,
+// and the bits past the row's end are not looked at.
+template <typename Run>
+void forEachRun(const l_uint32* line, int width, Run run) {
+  const int words = (width + 31) >> 5;
+  int start = -1;
+  for (int word = 0; word < words; ++word) {
+    l_uint32 bits = line[word];
+    if (const int tail = width - (word << 5); tail < 32) bits &= ~(~0u >> tail);
+    int at = 0;  // the next bit of the word to look at
+    while (at < 32) {
+      // Looking for the run's first set pixel, or for its end.
+      const l_uint32 rest = (start < 0 ? bits : ~bits) << at;
+      if (rest == 0) break;
+      at += __builtin_clz(rest);
+      if (start < 0) {
+        start = (word << 5) + at;
+      } else {
+        run(start, (word << 5) + at);
+        start = -1;
+      }
+    }
+  }
+  if (start >= 0) run(start, width);
+}
+
+}  // namespace
+
+PixPtr runsAtLeast(Pix* ink, int length) {
+  const int width = pixGetWidth(ink), height = pixGetHeight(ink);
+  PixPtr runs(pixCreateTemplate(ink));
+  if (!runs) return nullptr;
+  const int wpl = pixGetWpl(ink);
+  for (int y = 0; y < height; ++y) {
+    l_uint32* out = pixGetData(runs.get()) + std::size_t(y) * wpl;
+    forEachRun(pixGetData(ink) + std::size_t(y) * wpl, width, [&](int from, int to) {
+      if (to - from >= length) setRun(out, from, to);
+    });
+  }
+  return runs;
+}
+
+PixPtr runsDownAtLeast(Pix* ink, int length) {
+  const int width = pixGetWidth(ink), height = pixGetHeight(ink);
+  PixPtr runs(pixCreateTemplate(ink));
+  if (!runs) return nullptr;
+  const int wpl = pixGetWpl(ink);
+  // Row by row, each column's run so far; a run is kept when it ends, at a
+  // clear pixel or at the bottom.
+  std::vector<int> sofar(width, 0);
+  std::vector<l_uint32> open(wpl, 0);
+  auto keepIfLong = [&](int x, int end) {
+    if (sofar[x] >= length)
+      for (int y = end - sofar[x]; y < end; ++y)
+        pixGetData(runs.get())[std::size_t(y) * wpl + (x >> 5)] |= 0x80000000u >> (x & 31);
+    sofar[x] = 0;
+  };
+  auto eachBit = [](l_uint32 bits, int word, auto&& at) {
+    while (bits) {
+      const int bit = __builtin_clz(bits);
+      at((word << 5) + bit);
+      bits &= ~(0x80000000u >> bit);
+    }
+  };
+  for (int y = 0; y <= height; ++y) {
+    const l_uint32* line = pixGetData(ink) + std::size_t(y) * wpl;
+    for (int word = 0; word < wpl; ++word) {
+      l_uint32 bits = y < height ? line[word] : 0;
+      if (const int tail = width - (word << 5); tail < 32) bits &= ~(~0u >> tail);
+      eachBit(open[word] & ~bits, word, [&](int x) { keepIfLong(x, y); });
+      eachBit(bits, word, [&](int x) { ++sofar[x]; });
+      open[word] = bits;
+    }
+  }
+  return runs;
+}
+
+PixPtr gapsClosedAlong(Pix* ink, int length) {
+  const int width = pixGetWidth(ink), height = pixGetHeight(ink);
+  PixPtr closed(pixCreateTemplate(ink));
+  if (!closed || length < 1) return closed;
+  // The brick's middle is its origin: so many pixels at either end of a
+  // row are closed against the paper beyond it, and cleared.
+  const int before = length / 2, after = length - 1 - before;
+  const int wpl = pixGetWpl(ink);
+  for (int y = 0; y < height; ++y) {
+    l_uint32* out = pixGetData(closed.get()) + std::size_t(y) * wpl;
+    int from = -1, to = -1;
+    auto flush = [&] {
+      const int left = std::max(from, before), right = std::min(to, width - after);
+      if (from >= 0 && left < right) setRun(out, left, right);
+    };
+    forEachRun(pixGetData(ink) + std::size_t(y) * wpl, width, [&](int start, int end) {
+      if (from >= 0 && start - to < length) {
+        to = end;
+        return;
+      }
+      flush();
+      from = start, to = end;
+    });
+    flush();
+  }
+  return closed;
+}
+
+std::vector<Box> blobBoxes(Pix* ink) {
+  const int width = pixGetWidth(ink), height = pixGetHeight(ink);
+  const int wpl = pixGetWpl(ink);
+  // Each run of ink along a row, in the order met; runs that touch, a row
+  // apart and side by side or corner to corner, are one blob, named by its
+  // first run, where a scan of the page first meets it.
+  struct Run {
+    int y, from, to;
+  };
+  std::vector<Run> runs;
+  std::vector<int> first;  // each run's blob, by its first run so far
+  auto blobOf = [&](int run) {
+    while (first[run] != run) run = first[run] = first[first[run]];
+    return run;
+  };
+  auto join = [&](int a, int b) {
+    a = blobOf(a), b = blobOf(b);
+    if (a != b) first[std::max(a, b)] = std::min(a, b);
+  };
+  std::size_t above = 0, begin = 0;  // the previous row's runs: [above, begin)
+  for (int y = 0; y < height; ++y) {
+    begin = runs.size();
+    std::size_t near = above;
+    forEachRun(pixGetData(ink) + std::size_t(y) * wpl, width, [&](int from, int to) {
+      const int self = int(runs.size());
+      runs.push_back({y, from, to});
+      first.push_back(self);
+      while (near < begin && runs[near].to < from) ++near;
+      for (std::size_t other = near; other < begin && runs[other].from <= to; ++other)
+        join(self, int(other));
+    });
+    above = begin;
+  }
+  std::vector<Box> boxes;
+  std::vector<int> boxOf(runs.size(), -1);
+  for (int run = 0; run < int(runs.size()); ++run) {
+    const Run& piece = runs[run];
+    const int blob = blobOf(run);
+    if (blob == run) {
+      boxOf[run] = int(boxes.size());
+      boxes.push_back({piece.from, piece.y, piece.to, piece.y + 1});
+      continue;
+    }
+    Box& box = boxes[boxOf[blob]];
+    box.left = std::min(box.left, piece.from);
+    box.right = std::max(box.right, piece.to);
+    box.bottom = std::max(box.bottom, piece.y + 1);
+  }
+  return boxes;
 }
 
 int greyAt(Pix* pix, int x, int y) {

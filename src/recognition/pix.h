@@ -7,6 +7,7 @@
 #include <leptonica/allheaders.h>
 
 #include <memory>
+#include <vector>
 
 #include "recognition/bitmap.h"
 #include "recognition/layout.h"
@@ -30,6 +31,29 @@ Bitmap bitmapFromPix(Pix* pix);
 
 // The grey (0..255) of pixel x, y of an 8-bit `pix`.
 int greyAt(Pix* pix, int x, int y);
+
+// The runs of set pixels along the rows of 1-bit `ink` that are at least
+// `length` long, and nothing else: what opening it by a brick `length`
+// wide and one high leaves, without the brick's cost, which grows with
+// its length. Null when no image can be made.
+PixPtr runsAtLeast(Pix* ink, int length);
+
+// The same down the columns: what opening by a brick one wide and
+// `length` high leaves.
+PixPtr runsDownAtLeast(Pix* ink, int length);
+
+// What closing 1-bit `ink` by a brick `length` wide and one high gives:
+// gaps along the rows shorter than `length` filled, and as the brick
+// reaches past the image's sides, its first length / 2 and its last
+// (length - 1) / 2 pixels of each row cleared. Null when no image can be
+// made.
+PixPtr gapsClosedAlong(Pix* ink, int length);
+
+// The boxes of the blobs of 1-bit `ink` (its pieces of touching pixels,
+// corners counting), in the order Leptonica's pixConnCompBB gives them:
+// by where a scan along the rows from the top first meets each. Its own,
+// from the runs along the rows: several times as fast on a page of text.
+std::vector<Box> blobBoxes(Pix* ink);
 
 // Turns the dark area `box` of grey `page` light and its light text dark,
 // in place. Merely inverted, a mid-tone area (a blue chat bubble, a

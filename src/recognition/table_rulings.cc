@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "recognition/page_prep.h"
@@ -52,19 +54,6 @@ int pageResolution(Pix* page, std::optional<double> letters) {
   if (letters) return std::max(100, int(*letters * 12.5));
   const int longest = std::max(pixGetWidth(page), pixGetHeight(page));
   return std::max(100, longest * 10 / 110);
-}
-
-std::vector<Box> componentBoxes(Pix* lines) {
-  std::vector<Box> boxes;
-  BOXA* found = pixConnCompBB(lines, 8);
-  if (!found) return boxes;
-  for (int i = 0; i < boxaGetCount(found); ++i) {
-    l_int32 x, y, w, h;
-    boxaGetBoxGeometry(found, i, &x, &y, &w, &h);
-    boxes.push_back({x, y, x + w, y + h});
-  }
-  boxaDestroy(&found);
-  return boxes;
 }
 
 // The rule whose box in `lines` is `box`, as pieces as thin as the rule
@@ -168,7 +157,8 @@ Rulings rulingsBelow(Pix* grey, int inkBelow, bool leaning) {
   // However the page is set, a rule is longer than any stroke of a letter.
   const int letter = letters ? int(*letters) : 0;
   rulings.thickness = std::max(3, dpi / 25);
-  PixPtr eight(pixConvertTo8(grey, 0));
+  PixPtr eight(pixGetDepth(grey) == 8 && !pixGetColormap(grey) ? pixClone(grey)
+                                                                : pixConvertTo8(grey, 0));
   if (!eight) return rulings;
   PixPtr ink(pixThresholdToBinary(eight.get(), inkBelow));
   if (!ink) return rulings;
@@ -181,7 +171,7 @@ Rulings rulingsBelow(Pix* grey, int inkBelow, bool leaning) {
   if (solid) {
     // A header row printed light on dark: wide, no taller than a few lines,
     // and mostly ink. Taller dark areas are pictures, left as they are.
-    for (const Box& box : componentBoxes(solid.get())) {
+    for (const Box& box : blobBoxes(solid.get())) {
       if (box.width() < dpi / 2 || box.height() < dpi / 10 || box.height() > dpi * 6 / 10)
         continue;
       BOX* region = boxCreate(box.left, box.top, box.width(), box.height());
@@ -198,17 +188,17 @@ Rulings rulingsBelow(Pix* grey, int inkBelow, bool leaning) {
   const int shortest = std::max({20, dpi * 3 / 10, letter * 4});
   const int shortestStroke = std::max({10, dpi * 12 / 100, letter * 6 / 5});
   const int tallEnough = std::max(dpi / 2, letter * 6);
-  PixPtr across(pixOpenBrick(nullptr, thin.get(), shortest, 1));
-  PixPtr down(pixOpenBrick(nullptr, thin.get(), 1, shortestStroke));
+  PixPtr across = runsAtLeast(thin.get(), shortest);
+  PixPtr down = runsDownAtLeast(thin.get(), shortestStroke);
   if (!across || !down) return rulings;
 
-  for (const Box& box : componentBoxes(across.get()))
+  for (const Box& box : blobBoxes(across.get()))
     for (const Box& piece : rulePieces(across.get(), box, true, rulings.thickness, leaning))
       rulings.horizontal.push_back(piece);
   // A rule meets the rules it runs between; a letter's stem in a tight row
   // only comes near them.
   const int reach = 2;
-  for (const Box& box : componentBoxes(down.get())) {
+  for (const Box& box : blobBoxes(down.get())) {
     const std::vector<Box> pieces = rulePieces(down.get(), box, false, rulings.thickness, leaning);
     if (pieces.empty()) continue;
     if (box.height() >= tallEnough ||
@@ -331,11 +321,22 @@ PaneDividers drawPaneDividers(Pix* page) {
     column.current.bottom = y + 1;
   };
   std::vector<Column> ridges(width), steps(width), panels(width);
-  for (int y = 0; y < height; ++y)
+  std::vector<std::uint8_t> row(width);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) row[x] = std::uint8_t(grey(x, y));
     for (int x = kSide + 2; x < width - kSide - 2; ++x) {
-      const int value = grey(x, y), left = grey(x - kSide, y), right = grey(x + kSide, y);
-      const bool flat = std::abs(left - grey(x - kSide - 2, y)) <= kMostRipple &&
-                        std::abs(right - grey(x + kSide + 2, y)) <= kMostRipple;
+      // A pixel of the grey of both its sides is no line and no edge, and
+      // most of a page is such ground: passed over a stretch at a time.
+      constexpr int kStretch = 16;
+      if (x + kSide + kStretch <= width &&
+          std::memcmp(&row[x - kSide], &row[x], kStretch) == 0 &&
+          std::memcmp(&row[x], &row[x + kSide], kStretch) == 0) {
+        x += kStretch - 1;
+        continue;
+      }
+      const int value = row[x], left = row[x - kSide], right = row[x + kSide];
+      const bool flat = std::abs(left - row[x - kSide - 2]) <= kMostRipple &&
+                        std::abs(right - row[x + kSide + 2]) <= kMostRipple;
       const int ground = std::min(left, right);
       if (value >= kInkBelow && (ground >= kLeastGround || (flat && ground >= kLeastFlatGround)) &&
           value + kLeastContrast <= ground)
@@ -345,6 +346,7 @@ PaneDividers drawPaneDividers(Pix* page) {
         extend(steps[x], y);
       if (std::min(left, right) <= kDarkPanel) extend(panels[x], y);
     }
+  }
   for (Column& column : ridges) column.close(shortest);
   for (Column& column : steps) column.close(shortest);
   for (Column& column : panels) column.close(shortest);
@@ -397,14 +399,14 @@ int wipeSlantedColumnRules(Pix* page) {
   // stands straight for longer than that where it is two pixels thick, and
   // its pieces, a pixel apart sideways, join again when closed.
   const int stem = std::max(20, dpi / 6);
-  PixPtr pieces(pixOpenBrick(nullptr, ink.get(), 1, stem));
+  PixPtr pieces = runsDownAtLeast(ink.get(), stem);
   if (!pieces) return 0;
   PixPtr joined(pixCloseBrick(nullptr, pieces.get(), 3, stem));
   if (!joined) return 0;
   const int shortest = dpi * 3 / 2;
   const int thickest = std::max(3, dpi / 25);
   int wiped = 0;
-  for (const Box& box : componentBoxes(joined.get())) {
+  for (const Box& box : blobBoxes(joined.get())) {
     // Long, and leaning by less than one in ten.
     if (box.height() < shortest || box.width() * 10 > box.height()) continue;
     // A column rule stands alone: the ink that touches it is the rule

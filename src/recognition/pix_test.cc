@@ -1,0 +1,100 @@
+#include "recognition/pix.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace folioscan {
+namespace {
+
+// Rows of runs of every length up to 100, at random places, some running
+// off either edge, on a width that leaves part of its last word unused.
+PixPtr randomRuns(int width, int height, unsigned seed) {
+  PixPtr ink(pixCreate(width, height, 1));
+  std::mt19937 random(seed);
+  for (int y = 0; y < height; ++y) {
+    const int runs = int(random() % 6);
+    for (int i = 0; i < runs; ++i) {
+      const int length = 1 + int(random() % 100);
+      const int left = int(random() % (width + 40)) - 20;
+      pixRasterop(ink.get(), left, y, length, 1, PIX_SET, nullptr, 0, 0);
+    }
+  }
+  // A row all ink and one all paper.
+  pixRasterop(ink.get(), 0, 0, width, 1, PIX_SET, nullptr, 0, 0);
+  pixRasterop(ink.get(), 0, 1, width, 1, PIX_CLR, nullptr, 0, 0);
+  return ink;
+}
+
+TEST(RunsAtLeast, LeavesWhatOpeningByABrickAlongTheRowsLeaves) {
+  for (int width : {203, 256}) {
+    PixPtr ink = randomRuns(width, 120, unsigned(width));
+    for (int length : {2, 5, 31, 32, 33, 64, 90}) {
+      PixPtr runs = runsAtLeast(ink.get(), length);
+      PixPtr opened(pixOpenBrick(nullptr, ink.get(), length, 1));
+      ASSERT_TRUE(runs && opened);
+      l_int32 same = 0;
+      pixEqual(runs.get(), opened.get(), &same);
+      EXPECT_TRUE(same) << "width " << width << ", length " << length;
+    }
+  }
+}
+
+TEST(RunsDownAtLeast, LeavesWhatOpeningByABrickDownTheColumnsLeaves) {
+  for (int height : {203, 256}) {
+    PixPtr along = randomRuns(height, 120, unsigned(height) + 2);
+    PixPtr ink(pixRotate90(along.get(), 1));
+    for (int length : {2, 5, 31, 32, 33, 90}) {
+      PixPtr runs = runsDownAtLeast(ink.get(), length);
+      PixPtr opened(pixOpenBrick(nullptr, ink.get(), 1, length));
+      ASSERT_TRUE(runs && opened);
+      l_int32 same = 0;
+      pixEqual(runs.get(), opened.get(), &same);
+      EXPECT_TRUE(same) << "height " << height << ", length " << length;
+    }
+  }
+}
+
+TEST(BlobBoxes, AreLeptonicasBoxesInLeptonicasOrder) {
+  // Specks at random, a third of the pixels: blobs of every shape, with
+  // arms that meet lower down, some at a corner only; and runs both ways
+  // across them, to the sides.
+  PixPtr ink(pixCreate(203, 150, 1));
+  std::mt19937 random(9);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 203; ++x)
+      if (random() % 3 == 0) pixSetPixel(ink.get(), x, y, 1);
+  PixPtr along = randomRuns(203, 150, 7);
+  for (int y = 0; y < 150; y += 17) pixRasterop(ink.get(), 0, y, 203, 1, PIX_SRC, along.get(), 0, y);
+  BOXA* expected = pixConnCompBB(ink.get(), 8);
+  ASSERT_TRUE(expected);
+  const std::vector<Box> boxes = blobBoxes(ink.get());
+  ASSERT_EQ(int(boxes.size()), boxaGetCount(expected));
+  EXPECT_GT(boxes.size(), 100u);
+  for (int i = 0; i < boxaGetCount(expected); ++i) {
+    l_int32 x, y, w, h;
+    boxaGetBoxGeometry(expected, i, &x, &y, &w, &h);
+    EXPECT_EQ(boxes[i].left, x) << i;
+    EXPECT_EQ(boxes[i].top, y) << i;
+    EXPECT_EQ(boxes[i].width(), w) << i;
+    EXPECT_EQ(boxes[i].height(), h) << i;
+  }
+  boxaDestroy(&expected);
+}
+
+TEST(GapsClosedAlong, GivesWhatClosingByABrickAlongTheRowsGives) {
+  for (int width : {203, 256}) {
+    PixPtr ink = randomRuns(width, 120, unsigned(width) + 1);
+    for (int length : {1, 2, 3, 15, 32, 33}) {
+      PixPtr closed = gapsClosedAlong(ink.get(), length);
+      PixPtr byBrick(pixCloseBrick(nullptr, ink.get(), length, 1));
+      ASSERT_TRUE(closed && byBrick);
+      l_int32 same = 0;
+      pixEqual(closed.get(), byBrick.get(), &same);
+      EXPECT_TRUE(same) << "width " << width << ", length " << length;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace folioscan
