@@ -669,12 +669,10 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight) {
   if (!ink || wordHeight <= 0) return found;
   // Boxes only, and the few of a box's size cut out: a page's letters are
   // thousands of pieces.
-  BOXA* boxes = pixConnCompBB(ink.get(), 8);
-  for (int i = 0; boxes && i < boxaGetCount(boxes); ++i) {
-    l_int32 x, y, w, h;
-    boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
+  for (const Box& blob : blobBoxes(ink.get())) {
+    const int x = blob.left, y = blob.top, w = blob.width(), h = blob.height();
     if (5 * h < 3 * wordHeight || h > 2 * wordHeight || 5 * w < 4 * h || 4 * w > 5 * h) continue;
-    BOX* area = boxaGetBox(boxes, i, L_CLONE);
+    BOX* area = boxCreate(x, y, w, h);
     PixPtr piece(area ? pixClipRectangle(ink.get(), area, nullptr) : nullptr);
     boxDestroy(&area);
     l_int32 count = 0;
@@ -735,9 +733,8 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight) {
         pixGetPixel(ink.get(), x + u, y + v, &bit);
         empty = bit == 0;
       }
-    if (empty) found.push_back({x, y, x + w, y + h});
+    if (empty) found.push_back(blob);
   }
-  boxaDestroy(&boxes);
   return found;
 }
 

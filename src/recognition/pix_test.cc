@@ -26,33 +26,36 @@ PixPtr randomRuns(int width, int height, unsigned seed) {
   return ink;
 }
 
-TEST(RunsAtLeast, LeavesWhatOpeningByABrickAlongTheRowsLeaves) {
-  for (int width : {203, 256}) {
-    PixPtr ink = randomRuns(width, 120, unsigned(width));
-    for (int length : {2, 5, 31, 32, 33, 64, 90}) {
-      PixPtr runs = runsAtLeast(ink.get(), length);
-      PixPtr opened(pixOpenBrick(nullptr, ink.get(), length, 1));
-      ASSERT_TRUE(runs && opened);
-      l_int32 same = 0;
-      pixEqual(runs.get(), opened.get(), &same);
-      EXPECT_TRUE(same) << "width " << width << ", length " << length;
+// Each of the run helpers against the brick operation of Leptonica's it
+// stands for, on runs along the rows (or, turned, down the columns).
+TEST(RunHelpers, GiveWhatLeptonicasBrickOperationsGive) {
+  struct Case {
+    const char* name;
+    bool down;
+    PixPtr (*ours)(Pix*, int);
+    PixPtr (*leptonicas)(Pix*, int);
+  };
+  const Case cases[] = {
+      {"runsAtLeast", false, runsAtLeast,
+       [](Pix* ink, int length) { return PixPtr(pixOpenBrick(nullptr, ink, length, 1)); }},
+      {"runsDownAtLeast", true, runsDownAtLeast,
+       [](Pix* ink, int length) { return PixPtr(pixOpenBrick(nullptr, ink, 1, length)); }},
+      {"gapsClosedAlong", false, gapsClosedAlong,
+       [](Pix* ink, int length) { return PixPtr(pixCloseBrick(nullptr, ink, length, 1)); }},
+  };
+  for (const Case& test : cases)
+    for (int size : {203, 256}) {
+      PixPtr along = randomRuns(size, 120, unsigned(size));
+      PixPtr ink(test.down ? pixRotate90(along.get(), 1) : pixClone(along.get()));
+      for (int length : {1, 2, 3, 5, 15, 31, 32, 33, 64, 90}) {
+        PixPtr mine = test.ours(ink.get(), length);
+        PixPtr theirs = test.leptonicas(ink.get(), length);
+        ASSERT_TRUE(mine && theirs);
+        l_int32 same = 0;
+        pixEqual(mine.get(), theirs.get(), &same);
+        EXPECT_TRUE(same) << test.name << ", size " << size << ", length " << length;
+      }
     }
-  }
-}
-
-TEST(RunsDownAtLeast, LeavesWhatOpeningByABrickDownTheColumnsLeaves) {
-  for (int height : {203, 256}) {
-    PixPtr along = randomRuns(height, 120, unsigned(height) + 2);
-    PixPtr ink(pixRotate90(along.get(), 1));
-    for (int length : {2, 5, 31, 32, 33, 90}) {
-      PixPtr runs = runsDownAtLeast(ink.get(), length);
-      PixPtr opened(pixOpenBrick(nullptr, ink.get(), 1, length));
-      ASSERT_TRUE(runs && opened);
-      l_int32 same = 0;
-      pixEqual(runs.get(), opened.get(), &same);
-      EXPECT_TRUE(same) << "height " << height << ", length " << length;
-    }
-  }
 }
 
 TEST(BlobBoxes, AreLeptonicasBoxesInLeptonicasOrder) {
@@ -80,20 +83,6 @@ TEST(BlobBoxes, AreLeptonicasBoxesInLeptonicasOrder) {
     EXPECT_EQ(boxes[i].height(), h) << i;
   }
   boxaDestroy(&expected);
-}
-
-TEST(GapsClosedAlong, GivesWhatClosingByABrickAlongTheRowsGives) {
-  for (int width : {203, 256}) {
-    PixPtr ink = randomRuns(width, 120, unsigned(width) + 1);
-    for (int length : {1, 2, 3, 15, 32, 33}) {
-      PixPtr closed = gapsClosedAlong(ink.get(), length);
-      PixPtr byBrick(pixCloseBrick(nullptr, ink.get(), length, 1));
-      ASSERT_TRUE(closed && byBrick);
-      l_int32 same = 0;
-      pixEqual(closed.get(), byBrick.get(), &same);
-      EXPECT_TRUE(same) << "width " << width << ", length " << length;
-    }
-  }
 }
 
 }  // namespace

@@ -273,18 +273,13 @@ std::optional<Box> markAt(Pix* page, const Box& box, int reach) {
                     std::min(pixGetHeight(page), box.bottom + reach / 2)};
   PixPtr ink = inkIn(page, area, box);
   if (!ink) return std::nullopt;
-  BOXA* parts = pixConnCompBB(ink.get(), 8);
   const int cx = (box.left + box.right) / 2 - area.left, cy = (box.top + box.bottom) / 2 - area.top;
-  std::optional<Box> mark;
-  for (int i = 0; parts && i < boxaGetCount(parts) && !mark; ++i) {
-    l_int32 x, y, w, h;
-    boxaGetBoxGeometry(parts, i, &x, &y, &w, &h);
+  for (const Box& part : blobBoxes(ink.get()))
     // The engine's box may miss a thin mark by a pixel or two.
-    if (cx >= x - 2 && cx < x + w + 2 && cy >= y - 2 && cy < y + h + 2)
-      mark = Box{area.left + x, area.top + y, area.left + x + w, area.top + y + h};
-  }
-  boxaDestroy(&parts);
-  return mark;
+    if (cx >= part.left - 2 && cx < part.right + 2 && cy >= part.top - 2 && cy < part.bottom + 2)
+      return Box{area.left + part.left, area.top + part.top, area.left + part.right,
+                 area.top + part.bottom};
+  return std::nullopt;
 }
 
 // Removes from `layout` the words `pick` picks, and the lines, paragraphs
@@ -341,13 +336,7 @@ int inkHeightIn(Pix* page, const Box& box) {
   PixPtr ink = inkIn(page, box, box);
   if (!ink) return 0;
   std::vector<int> heights;
-  BOXA* pieces = pixConnCompBB(ink.get(), 8);
-  for (int i = 0; pieces && i < boxaGetCount(pieces); ++i) {
-    l_int32 x, y, w, h;
-    boxaGetBoxGeometry(pieces, i, &x, &y, &w, &h);
-    heights.push_back(h);
-  }
-  boxaDestroy(&pieces);
+  for (const Box& piece : blobBoxes(ink.get())) heights.push_back(piece.height());
   if (heights.empty()) return 0;
   std::sort(heights.begin(), heights.end());
   return heights[heights.size() / 2];
@@ -366,19 +355,16 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {
   PixPtr solid(pixCloseSafeBrick(nullptr, dark.get(), stroke, stroke));
   if (solid) solid.reset(pixOpenBrick(nullptr, solid.get(), height + 1, height + 1));
   if (!solid) return copy;
-  BOXA* panels = pixConnCompBB(solid.get(), 8);
-  for (int i = 0; panels && i < boxaGetCount(panels); ++i) {
-    BOX* panel = boxaGetBox(panels, i, L_CLONE);
-    l_int32 x, y, w, h;
-    boxGetGeometry(panel, &x, &y, &w, &h);
+  for (const Box& panel : blobBoxes(solid.get())) {
+    const int w = panel.width(), h = panel.height();
+    BOX* area = boxCreate(panel.left, panel.top, w, h);
     l_int32 darkPixels = 0;
-    PixPtr inside(pixClipRectangle(dark.get(), panel, nullptr));
+    PixPtr inside(area ? pixClipRectangle(dark.get(), area, nullptr) : nullptr);
+    boxDestroy(&area);
     if (inside) pixCountPixels(inside.get(), &darkPixels, nullptr);
     if (w >= 2 * height && darkPixels >= kLeastPanelDarkness * w * h)
-      lightenDarkArea(copy.get(), {x, y, x + w, y + h}, kInkLevel);
-    boxDestroy(&panel);
+      lightenDarkArea(copy.get(), panel, kInkLevel);
   }
-  boxaDestroy(&panels);
   return copy;
 }
 
@@ -484,10 +470,8 @@ std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout) {
     bool taken;
   };
   std::vector<Mark> marks;
-  BOXA* found = pixConnCompBB(faint.get(), 8);
-  for (int i = 0; found && i < boxaGetCount(found); ++i) {
-    l_int32 x, y, w, h;
-    boxaGetBoxGeometry(found, i, &x, &y, &w, &h);
+  for (const Box& blob : blobBoxes(faint.get())) {
+    const int x = blob.left, y = blob.top, w = blob.width(), h = blob.height();
     // A small letter ("e" beside a capital) is kept for the letters beside
     // it to vouch for; specks and rules are none.
     if (h < 3 || h > 2 * height || w > 3 * h) continue;
@@ -517,9 +501,8 @@ std::vector<Box> darkenFaintLetters(Pix* page, const PageLayout& layout) {
       flat += counts[level];
     if (middle < kCleanGround && !(middle >= kTintedGround && 10 * flat >= 9 * count)) continue;
     const bool letter = h >= 6 && isLetterSized(w, h, height) && darkest < kFaintCore;
-    marks.push_back({{x, y, x + w, y + h}, darkest, letter});
+    marks.push_back({blob, darkest, letter});
   }
-  boxaDestroy(&found);
   // Thin letters of small grey print have no pixel as dark as a thick
   // one's ("e", "l", "i" beside the "D" of "Delivered"): they are taken
   // with a letter of theirs that is, as letters of one word, side by side.
@@ -584,13 +567,8 @@ std::vector<Box> inkNoWordCovers(Pix* page, const PageLayout& layout, int height
           pixClearInRect(ink.get(), box);
           boxDestroy(&box);
         }
-  BOXA* found = pixConnCompBB(ink.get(), 8);
-  for (int i = 0; found && i < boxaGetCount(found); ++i) {
-    l_int32 x, y, w, h;
-    boxaGetBoxGeometry(found, i, &x, &y, &w, &h);
-    marks.push_back({x, y, x + w, y + h});
-  }
-  boxaDestroy(&found);
+  const std::vector<Box> blobs = blobBoxes(ink.get());
+  marks.insert(marks.end(), blobs.begin(), blobs.end());
   return marks;
 }
 
