@@ -121,6 +121,16 @@ class RussianText {
   bool anyRussian_ = false;
 };
 
+// "2", "0.482", "1,5": figures with one decimal mark between them at most.
+bool isQuantity(std::string_view text) {
+  if (text.empty() || !isFigure(text.front()) || !isFigure(text.back())) return false;
+  int marks = 0;
+  for (char c : text)
+    if (c == '.' || c == ',') ++marks;
+    else if (!isFigure(c)) return false;
+  return marks <= 1;
+}
+
 // "=720,", "1249,", "-15,": the figures of a sum up to its decimal comma,
 // a sign or "=" before them or not.
 bool isSumToItsComma(std::string_view text) {
@@ -574,15 +584,6 @@ int splitCountsFromTimesSigns(PageLayout& layout) {
         return sign.size();
     return 0;
   };
-  // "2", "0.482", "1,5": figures with one decimal mark between them at most.
-  auto isCount = [](std::string_view text) {
-    if (text.empty() || !isFigure(text.front()) || !isFigure(text.back())) return false;
-    int marks = 0;
-    for (char c : text)
-      if (c == '.' || c == ',') ++marks;
-      else if (!isFigure(c)) return false;
-    return marks <= 1;
-  };
   int parted = 0;
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs)
@@ -593,12 +594,37 @@ int splitCountsFromTimesSigns(PageLayout& layout) {
           if (sign == 0 || word.text.size() == sign) continue;
           const std::string count = word.text.substr(0, word.text.size() - sign);
           const std::string& next = line.words[k + 1].text;
-          if (!isCount(count) || next.empty() || !isFigure(next.front())) continue;
+          if (!isQuantity(count) || next.empty() || !isFigure(next.front())) continue;
           splitOffSign(line, k, count, word.text.substr(count.size()));
           ++k;
           ++parted;
         }
   return parted;
+}
+
+int restoreGramsReadAsNines(PageLayout& layout) {
+  // Measured on a photographed label: a "g" after its quantity reaches a
+  // sixth to a quarter of the figures' height below them.
+  constexpr int kLeastDescentPercent = 15;
+  const Script page = dominantScript(wordTexts(layout), Script::kNone);
+  int restored = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs) {
+      if (dominantScript(wordTexts(paragraph.lines), page) != Script::kLatin) continue;
+      for (Line& line : paragraph.lines)
+        for (std::size_t k = 1; k < line.words.size(); ++k) {
+          Word& word = line.words[k];
+          const Word& quantity = line.words[k - 1];
+          if (word.text != "9" || !isQuantity(quantity.text)) continue;
+          const int height = quantity.box.height();
+          if (height <= 0 ||
+              100 * (word.box.bottom - quantity.box.bottom) < kLeastDescentPercent * height)
+            continue;
+          word.text = "g";
+          ++restored;
+        }
+    }
+  return restored;
 }
 
 int mendAddressSchemes(PageLayout& layout) {

@@ -129,6 +129,12 @@ int restoreCapitalsReadSmall(PageLayout& layout, const std::function<int(const B
 // are. Returns how many it parted.
 int splitCountsFromTimesSigns(PageLayout& layout);
 
+// A "g" (grams) after a quantity read as the figure 9: "58.4 9" is
+// "58.4 g". In English text only, and only where the "9" reaches below the
+// quantity's figures, as the g's tail does and a figure never does.
+// Returns how many it put back.
+int restoreGramsReadAsNines(PageLayout& layout);
+
 // A web address whose scheme lost a slash to the engine ("https:/www.…",
 // the two strokes read as one) has it back. Returns how many it mended.
 int mendAddressSchemes(PageLayout& layout);

@@ -318,6 +318,37 @@ TEST(SplitCountsFromTimesSigns, PartsACountFromItsSign) {
   EXPECT_LT(count.left, count.right);
 }
 
+TEST(RestoreGramsReadAsNines, TakesANineReachingBelowItsQuantityForAG) {
+  using Words = std::vector<std::string>;
+  // Words 20 high: a g's tail reaches 3 to 5 below the figures'.
+  auto lower = [](PageLayout& layout, int line, int word, int by) {
+    Box& box = layout.blocks[0].paragraphs[line].lines[0].words[word].box;
+    box.top += by, box.bottom += by;
+  };
+  PageLayout layout = paragraphsOf({{"Carbohydrate", "58.4", "9", "26.3", "9"},
+                                    {"Per", "45", "9", "serving"},
+                                    {"Sizes", "8", "9", "10"},
+                                    {"Fibre", "9", "pieces", "in", "9"},
+                                    {"Store", "in", "a", "cool", "dry", "place", "and", "eat",
+                                     "within", "four", "weeks"}});
+  lower(layout, 0, 2, 5);
+  lower(layout, 0, 4, 3);
+  lower(layout, 1, 2, 4);
+  lower(layout, 2, 2, 1);
+  lower(layout, 3, 4, 5);
+  EXPECT_EQ(restoreGramsReadAsNines(layout), 3);
+  EXPECT_EQ(lineWords(layout, 0), (Words{"Carbohydrate", "58.4", "g", "26.3", "g"}));
+  EXPECT_EQ(lineWords(layout, 1), (Words{"Per", "45", "g", "serving"}));
+  EXPECT_EQ(lineWords(layout, 2), (Words{"Sizes", "8", "9", "10"})) << "on the figures' line";
+  EXPECT_EQ(lineWords(layout, 3), (Words{"Fibre", "9", "pieces", "in", "9"})) << "no quantity before";
+
+  PageLayout russian =
+      paragraphsOf({{"Углеводы", "58.4", "9", "на", "порцию"},
+                    {"Хранить", "в", "сухом", "прохладном", "месте", "и", "съесть", "за", "месяц"}});
+  lower(russian, 0, 2, 5);
+  EXPECT_EQ(restoreGramsReadAsNines(russian), 0) << "Russian text writes grams as \"г\"";
+}
+
 TEST(MendAddressSchemes, PutsBackTheSlashAnAddressLost) {
   using Words = std::vector<std::string>;
   PageLayout layout = paragraphsOf({{"Source:", "https:/www.industrydocuments.ucsf.edu/docs"},

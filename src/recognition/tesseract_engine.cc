@@ -746,6 +746,7 @@ std::vector<DocumentObservation> recognizeDocument(
     restoreRoubleSigns(layout);
     mendAddressSchemes(layout);
     splitCountsFromTimesSigns(layout);
+    restoreGramsReadAsNines(layout);
     restoreCapitalsReadSmall(layout, [&](const Box& box) { return inkHeightIn(unruled.get(), box); });
     std::vector<Box> dividers = rulings.panes.lines;
     dividers.insert(dividers.end(), rulings.panes.edges.begin(), rulings.panes.edges.end());
