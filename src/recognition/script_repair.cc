@@ -627,6 +627,47 @@ int restoreGramsReadAsNines(PageLayout& layout) {
   return restored;
 }
 
+int restoreCompanyForms(PageLayout& layout) {
+  static constexpr std::string_view kForms[] = {"ООО", "ОАО", "ЗАО", "ПАО", "АО"};
+  // The form's letters, where the engine read figures or Latin letters
+  // for them.
+  auto inLetters = [](std::string_view word) {
+    std::string out;
+    for (char c : word)
+      if (c == '0' || c == 'O') out += "О";
+      else if (c == '3') out += "З";
+      else if (c == 'A') out += "А";
+      else out += c;
+    return out;
+  };
+  auto opensQuote = [](std::string_view text) {
+    for (std::string_view quote : {"«", "\"", "„", "“"})
+      if (text.size() > quote.size() && text.substr(0, quote.size()) == quote) return true;
+    return false;
+  };
+  const RussianText russian(layout);
+  if (!russian.onPage()) return 0;
+  int restored = 0;
+  for (Block& block : layout.blocks)
+    for (Paragraph& paragraph : block.paragraphs) {
+      if (!russian.in(paragraph)) continue;
+      for (Line& line : paragraph.lines)
+        for (std::size_t k = 0; k + 1 < line.words.size(); ++k) {
+          Word& word = line.words[k];
+          // "90 000 «…»" is a sum's thousands.
+          if (!opensQuote(line.words[k + 1].text) || (k > 0 && isQuantity(line.words[k - 1].text)))
+            continue;
+          const std::string letters = inLetters(word.text);
+          if (letters == word.text ||
+              std::find(std::begin(kForms), std::end(kForms), letters) == std::end(kForms))
+            continue;
+          word.text = letters;
+          ++restored;
+        }
+    }
+  return restored;
+}
+
 int mendAddressSchemes(PageLayout& layout) {
   int mended = 0;
   for (Block& block : layout.blocks)

@@ -135,6 +135,12 @@ int splitCountsFromTimesSigns(PageLayout& layout);
 // Returns how many it put back.
 int restoreGramsReadAsNines(PageLayout& layout);
 
+// A company's form before its name in quotes read with figures or Latin
+// letters for its own: "000 «ЗООЛЕНД»" is "ООО «ЗООЛЕНД»", and so are ОАО,
+// ЗАО, ПАО and АО. In Russian text only, and not after a figure ("90 000
+// «…»" is a sum). Returns how many it put back.
+int restoreCompanyForms(PageLayout& layout);
+
 // A web address whose scheme lost a slash to the engine ("https:/www.…",
 // the two strokes read as one) has it back. Returns how many it mended.
 int mendAddressSchemes(PageLayout& layout);

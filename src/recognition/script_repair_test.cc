@@ -349,6 +349,22 @@ TEST(RestoreGramsReadAsNines, TakesANineReachingBelowItsQuantityForAG) {
   EXPECT_EQ(restoreGramsReadAsNines(russian), 0) << "Russian text writes grams as \"г\"";
 }
 
+TEST(RestoreCompanyForms, PutsBackTheFormsLettersBeforeAQuotedName) {
+  using Words = std::vector<std::string>;
+  PageLayout layout = paragraphsOf({{"000", "«ЗООЛЕНД»"},
+                                    {"Поставщик:", "3A0", "\"Вектор\""},
+                                    {"AO", "«Почта", "России»"},
+                                    {"штраф", "50", "000", "«по", "закону»"},
+                                    {"000", "рублей", "и", "100", "«А»"},
+                                    {"ООО", "«Ромашка»", "и", "другие", "покупатели", "товаров"}});
+  EXPECT_EQ(restoreCompanyForms(layout), 3);
+  EXPECT_EQ(lineWords(layout, 0), (Words{"ООО", "«ЗООЛЕНД»"}));
+  EXPECT_EQ(lineWords(layout, 1), (Words{"Поставщик:", "ЗАО", "\"Вектор\""}));
+  EXPECT_EQ(lineWords(layout, 2), (Words{"АО", "«Почта", "России»"})) << "Latin letters";
+  EXPECT_EQ(lineWords(layout, 3), (Words{"штраф", "50", "000", "«по", "закону»"})) << "a sum";
+  EXPECT_EQ(lineWords(layout, 4), (Words{"000", "рублей", "и", "100", "«А»"})) << "no name after it";
+}
+
 TEST(MendAddressSchemes, PutsBackTheSlashAnAddressLost) {
   using Words = std::vector<std::string>;
   PageLayout layout = paragraphsOf({{"Source:", "https:/www.industrydocuments.ucsf.edu/docs"},

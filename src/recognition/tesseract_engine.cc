@@ -744,6 +744,7 @@ std::vector<DocumentObservation> recognizeDocument(
     });
     restoreShortRussianWords(layout);
     restoreRoubleSigns(layout);
+    restoreCompanyForms(layout);
     mendAddressSchemes(layout);
     splitCountsFromTimesSigns(layout);
     restoreGramsReadAsNines(layout);
