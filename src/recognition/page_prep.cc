@@ -654,7 +654,7 @@ void wipeBrokenRules(Pix* page, double textHeight, std::vector<Box>* down) {
   if (!along) return;
   // Dashes up to three of their lengths apart, drifting by a pixel or two
   // from one to the next, make one rule.
-  PixPtr joined(pixCloseSafeBrick(nullptr, along.get(), int(3 * textHeight) | 1, 3));
+  PixPtr joined = closedSafely(along.get(), int(3 * textHeight) | 1, 3);
   PixPtr rules(pixRotate90(joined ? joined.get() : along.get(), -1));
   if (!rules) return;
   const std::vector<Box> boxes = blobBoxes(rules.get());

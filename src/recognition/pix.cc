@@ -121,38 +121,98 @@ PixPtr runsAtLeast(Pix* ink, int length) {
 }
 
 PixPtr runsDownAtLeast(Pix* ink, int length) {
-  const int width = pixGetWidth(ink), height = pixGetHeight(ink);
+  const int height = pixGetHeight(ink), wpl = pixGetWpl(ink);
   PixPtr runs(pixCreateTemplate(ink));
-  if (!runs) return nullptr;
-  const int wpl = pixGetWpl(ink);
-  // Row by row, each column's run so far; a run is kept when it ends, at a
-  // clear pixel or at the bottom.
-  std::vector<int> sofar(width, 0);
-  std::vector<l_uint32> open(wpl, 0);
-  auto keepIfLong = [&](int x, int end) {
-    if (sofar[x] >= length)
-      for (int y = end - sofar[x]; y < end; ++y)
-        pixGetData(runs.get())[std::size_t(y) * wpl + (x >> 5)] |= 0x80000000u >> (x & 31);
-    sofar[x] = 0;
-  };
-  auto eachBit = [](l_uint32 bits, int word, auto&& at) {
-    while (bits) {
-      const int bit = __builtin_clz(bits);
-      at((word << 5) + bit);
-      bits &= ~(0x80000000u >> bit);
+  if (!runs || length < 1) return nullptr;
+  // A word's 32 columns at once, in doublings: rows where `span` rows of
+  // ink start, for spans 1, 2, 4... up to `length`, then the rows those
+  // runs cover, again by doublings. Some twelve passes over the page for
+  // a run of 40, however much ink it holds.
+  const std::size_t words = std::size_t(height) * wpl;
+  const l_uint32* from = pixGetData(ink);
+  std::vector<l_uint32> starts(from, from + words), next(words);
+  auto row = [&](std::vector<l_uint32>& of, int y) { return of.data() + std::size_t(y) * wpl; };
+  // `to` = `a` AND (or OR) `a` `by` rows further down (up).
+  auto combine = [&](std::vector<l_uint32>& to, std::vector<l_uint32>& a, int by, bool down) {
+    for (int y = 0; y < height; ++y) {
+      const int other = down ? y + by : y - by;
+      l_uint32* out = row(to, y);
+      const l_uint32* self = row(a, y);
+      if (other < 0 || other >= height) {
+        for (int i = 0; i < wpl; ++i) out[i] = down ? 0 : self[i];
+        continue;
+      }
+      const l_uint32* there = row(a, other);
+      for (int i = 0; i < wpl; ++i) out[i] = down ? self[i] & there[i] : self[i] | there[i];
     }
   };
-  for (int y = 0; y <= height; ++y) {
-    const l_uint32* line = pixGetData(ink) + std::size_t(y) * wpl;
-    for (int word = 0; word < wpl; ++word) {
-      l_uint32 bits = y < height ? line[word] : 0;
-      if (const int tail = width - (word << 5); tail < 32) bits &= ~(~0u >> tail);
-      eachBit(open[word] & ~bits, word, [&](int x) { keepIfLong(x, y); });
-      eachBit(bits, word, [&](int x) { ++sofar[x]; });
-      open[word] = bits;
-    }
+  int span = 1;
+  while (2 * span <= length) {
+    combine(next, starts, span, true);
+    starts.swap(next);
+    span *= 2;
   }
+  if (span < length) {
+    combine(next, starts, length - span, true);
+    starts.swap(next);
+  }
+  span = 1;
+  while (2 * span <= length) {
+    combine(next, starts, span, false);
+    starts.swap(next);
+    span *= 2;
+  }
+  if (span < length) {
+    combine(next, starts, length - span, false);
+    starts.swap(next);
+  }
+  std::copy(starts.begin(), starts.end(), pixGetData(runs.get()));
+  pixSetPadBits(runs.get(), 0);
   return runs;
+}
+
+PixPtr rectanglesWithin(Pix* ink, int width, int height) {
+  const int w = pixGetWidth(ink), h = pixGetHeight(ink), wpl = pixGetWpl(ink);
+  if (width < 1 || height < 1) return nullptr;
+  // Where a rectangle may have its left side: the first pixels of each run
+  // along a row that leave it room.
+  PixPtr corners(pixCreateTemplate(ink));
+  if (!corners) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    l_uint32* out = pixGetData(corners.get()) + std::size_t(y) * wpl;
+    forEachRun(pixGetData(ink) + std::size_t(y) * wpl, w, [&](int from, int to) {
+      if (to - from >= width) setRun(out, from, to - width + 1);
+    });
+  }
+  // Rooms as high as the rectangle: the corners' runs down that long, each
+  // whole, since every pixel of it is under a rectangle standing there.
+  PixPtr down = runsDownAtLeast(corners.get(), height);
+  if (!down) return nullptr;
+  // The rectangles' width, out from the corners.
+  PixPtr within(pixCreateTemplate(ink));
+  if (!within) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    l_uint32* out = pixGetData(within.get()) + std::size_t(y) * wpl;
+    forEachRun(pixGetData(down.get()) + std::size_t(y) * wpl, w, [&](int from, int to) {
+      setRun(out, from, std::min(w, to + width - 1));
+    });
+  }
+  return within;
+}
+
+PixPtr closedSafely(Pix* ink, int width, int height) {
+  if (width < 1 || height < 1) return nullptr;
+  // The gaps a rectangle fits in, paper beyond the sides counting as gap,
+  // are what stays clear: around the page, room for a whole rectangle.
+  const int border = std::max(width, height);
+  PixPtr gaps(pixAddBorder(ink, border, 0));
+  if (!gaps) return nullptr;
+  pixInvert(gaps.get(), gaps.get());
+  PixPtr clear = rectanglesWithin(gaps.get(), width, height);
+  if (!clear) return nullptr;
+  PixPtr closed(pixRemoveBorder(clear.get(), border));
+  if (closed) pixInvert(closed.get(), closed.get());
+  return closed;
 }
 
 PixPtr gapsClosedAlong(Pix* ink, int length) {

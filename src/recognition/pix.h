@@ -42,6 +42,16 @@ PixPtr runsAtLeast(Pix* ink, int length);
 // `length` high leaves.
 PixPtr runsDownAtLeast(Pix* ink, int length);
 
+// What opening 1-bit `ink` by a brick `width` by `height` leaves: every
+// such rectangle that lies within its ink and within the image, whole.
+// Null when no image can be made.
+PixPtr rectanglesWithin(Pix* ink, int width, int height);
+
+// What Leptonica's safe closing by a brick `width` by `height` gives:
+// every gap no such rectangle fits in filled, the image's edges closing
+// nothing. Null when no image can be made.
+PixPtr closedSafely(Pix* ink, int width, int height);
+
 // What closing 1-bit `ink` by a brick `length` wide and one high gives:
 // gaps along the rows shorter than `length` filled, and as the brick
 // reaches past the image's sides, its first length / 2 and its last

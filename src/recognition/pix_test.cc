@@ -58,6 +58,33 @@ TEST(RunHelpers, GiveWhatLeptonicasBrickOperationsGive) {
     }
 }
 
+TEST(RectangleHelpers, GiveWhatLeptonicasOpeningAndSafeClosingGive) {
+  // Filled rectangles of every size, overlapping and off the sides, with
+  // specks and holes: what a page's dark panels and letters make.
+  PixPtr ink(pixCreate(203, 170, 1));
+  std::mt19937 random(11);
+  for (int i = 0; i < 60; ++i)
+    pixRasterop(ink.get(), int(random() % 223) - 10, int(random() % 190) - 10,
+                1 + int(random() % 40), 1 + int(random() % 40), PIX_SET, nullptr, 0, 0);
+  for (int i = 0; i < 800; ++i) {
+    const int x = int(random() % 203), y = int(random() % 170);
+    pixSetPixel(ink.get(), x, y, random() % 2);
+  }
+  const std::pair<int, int> sizes[] = {{1, 1}, {3, 3}, {5, 2}, {2, 5}, {4, 6}, {13, 13}, {31, 9}};
+  for (const auto& [width, height] : sizes) {
+    auto same = [](const PixPtr& a, Pix* b) {
+      l_int32 equal = 0;
+      return a && b && pixEqual(a.get(), b, &equal) == 0 && equal;
+    };
+    PixPtr opened(pixOpenBrick(nullptr, ink.get(), width, height));
+    PixPtr closed(pixCloseSafeBrick(nullptr, ink.get(), width, height));
+    EXPECT_TRUE(same(rectanglesWithin(ink.get(), width, height), opened.get()))
+        << "opening " << width << " by " << height;
+    EXPECT_TRUE(same(closedSafely(ink.get(), width, height), closed.get()))
+        << "closing " << width << " by " << height;
+  }
+}
+
 TEST(BlobBoxes, AreLeptonicasBoxesInLeptonicasOrder) {
   // Specks at random, a third of the pixels: blobs of every shape, with
   // arms that meet lower down, some at a corner only; and runs both ways

@@ -166,7 +166,7 @@ Rulings rulingsBelow(Pix* grey, int inkBelow, bool leaning) {
   // Anything holding a square thicker than a rule is a solid area; taken
   // out first, its edges and the gaps between its letters make no rules.
   const int solidSide = rulings.thickness + 1;
-  PixPtr solid(pixOpenBrick(nullptr, ink.get(), solidSide, solidSide));
+  PixPtr solid = rectanglesWithin(ink.get(), solidSide, solidSide);
   PixPtr thin(pixClone(ink.get()));
   if (solid) {
     // A header row printed light on dark: wide, no taller than a few lines,

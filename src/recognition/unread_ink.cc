@@ -352,8 +352,8 @@ PixPtr withDarkPanelsLightened(Pix* page, const PageLayout& layout) {
   // by more than a line's height then leaves only areas too big to be dark
   // letters or rules.
   const int stroke = std::max(3, height / 2) | 1;
-  PixPtr solid(pixCloseSafeBrick(nullptr, dark.get(), stroke, stroke));
-  if (solid) solid.reset(pixOpenBrick(nullptr, solid.get(), height + 1, height + 1));
+  PixPtr solid = closedSafely(dark.get(), stroke, stroke);
+  if (solid) solid = rectanglesWithin(solid.get(), height + 1, height + 1);
   if (!solid) return copy;
   for (const Box& panel : blobBoxes(solid.get())) {
     const int w = panel.width(), h = panel.height();
