@@ -454,7 +454,36 @@ PixPtr withoutRulings(Pix* grey, const Rulings& rulings) {
     pixRasterop(copy.get(), box.left - 1, box.top - 1, box.width() + 2, box.height() + 2,
                 PIX_SET, nullptr, 0, 0);
   };
-  for (const Box& box : rulings.horizontal) whiten(box);
+  // A rule across letters (struck-out text, a descender through an
+  // underline, a letter's own stroke taken for a rule) keeps the columns
+  // where a stroke runs on above and below it: whitened there, each letter
+  // would be cut in two and misread. A stroke is about as thick as the
+  // rule; ink on both sides for longer is a chart's bars or another rule.
+  const int width = pixGetWidth(copy.get()), height = pixGetHeight(copy.get());
+  auto crossed = [&](int x, const Box& box) {
+    auto inked = [&](int y) {
+      return x >= 0 && x < width && y >= 0 && y < height && greyAt(copy.get(), x, y) < kInkBelow;
+    };
+    return inked(box.top - 2) && inked(box.bottom + 1);
+  };
+  for (const Box& box : rulings.horizontal) {
+    const int widestStroke = 2 * box.height() + 4;
+    int from = box.left - 1;  // the first column not yet whitened or kept
+    for (int x = from; x <= box.right + 1;) {
+      if (x > box.right || !crossed(x, box)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end <= box.right && crossed(end, box)) ++end;
+      if (end - x <= widestStroke) {
+        if (x > from) whiten({from + 1, box.top, x - 1, box.bottom});
+        from = end;
+      }
+      x = end;
+    }
+    if (box.right + 1 > from) whiten({from + 1, box.top, box.right, box.bottom});
+  }
   for (const Box& box : rulings.vertical) whiten(box);
   return copy;
 }

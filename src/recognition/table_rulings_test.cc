@@ -64,6 +64,26 @@ TEST(Rulings, ALeaningRuleIsFoundInThinPiecesAndWipedAlone) {
   EXPECT_EQ(greyAt(wiped.get(), 1003, 205), 0);
 }
 
+// Struck-out text: the rule is wiped, but not where a letter's stroke
+// runs on above and below it, or the letters come apart in two. Ink on
+// both sides for longer than a stroke (a chart's bars) keeps nothing.
+TEST(Rulings, ARuleAcrossLettersIsWipedBetweenTheirStrokes) {
+  PixPtr pix = page(800, 400);
+  ink(pix.get(), {100, 200, 700, 203});
+  ink(pix.get(), {300, 180, 304, 224});  // a stem the rule strikes through
+  ink(pix.get(), {500, 185, 504, 200});  // a letter standing on the rule
+  ink(pix.get(), {600, 190, 680, 199});  // bars above and below
+  ink(pix.get(), {600, 204, 680, 214});
+  Rulings rulings;
+  rulings.horizontal = {{100, 200, 700, 203}};
+  PixPtr wiped = withoutRulings(pix.get(), rulings);
+  EXPECT_EQ(greyAt(wiped.get(), 200, 201), 255);  // the rule
+  EXPECT_EQ(greyAt(wiped.get(), 502, 201), 255);  // under the standing letter
+  EXPECT_EQ(greyAt(wiped.get(), 502, 190), 0);
+  EXPECT_EQ(greyAt(wiped.get(), 640, 201), 255);  // between the bars
+  for (int y = 180; y < 224; ++y) EXPECT_EQ(greyAt(wiped.get(), 302, y), 0) << y;  // the stem whole
+}
+
 TEST(Rulings, StemBetweenRulesOnlyCountsWhenItMeetsThem) {
   PixPtr pix = page(800, 300);
   ink(pix.get(), {100, 100, 700, 102});
