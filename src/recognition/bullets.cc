@@ -87,11 +87,7 @@ PixPtr inkIn(Pix* page, const Box& box) {
 double mirrorAgreement(Pix* piece) {
   const int w = pixGetWidth(piece), h = pixGetHeight(piece);
   long inked = 0, leftRight = 0, topBottom = 0;
-  auto ink = [&](int x, int y) {
-    l_uint32 value = 0;
-    pixGetPixel(piece, x, y, &value);
-    return value != 0;
-  };
+  auto ink = [&](int x, int y) { return inkAt(piece, x, y); };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       if (!ink(x, y)) continue;

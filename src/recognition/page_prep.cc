@@ -162,38 +162,13 @@ constexpr double kMostSheetInk = 0.4;
 // Too few blobs say nothing about the text's size.
 constexpr std::size_t kMinBlobs = 12;
 
-// How many pixels of each grey `grey` holds in columns `left` to `right`
-// and rows `top` to `bottom` (past the end, neither), every `step`th of
-// each, added to `counts`. Four sets of counters, filled in turn: paper is
-// one grey over long runs, and one counter would keep each count waiting
-// on the one before.
-void countGreys(Pix* grey, int left, int top, int right, int bottom, int step,
-                std::array<std::uint32_t, 256>& counts) {
-  std::array<std::array<std::uint32_t, 256>, 4> parts{};
-  const l_uint32* data = pixGetData(grey);
-  const int wpl = pixGetWpl(grey);
-  for (int y = top; y < bottom; y += step) {
-    const l_uint32* line = data + std::size_t(y) * wpl;
-    int x = left;
-    for (; x + 3 * step < right; x += 4 * step) {
-      ++parts[0][GET_DATA_BYTE(line, x)];
-      ++parts[1][GET_DATA_BYTE(line, x + step)];
-      ++parts[2][GET_DATA_BYTE(line, x + 2 * step)];
-      ++parts[3][GET_DATA_BYTE(line, x + 3 * step)];
-    }
-    for (; x < right; x += step) ++parts[0][GET_DATA_BYTE(line, x)];
-  }
-  for (int level = 0; level < 256; ++level)
-    counts[level] += parts[0][level] + parts[1][level] + parts[2][level] + parts[3][level];
-}
-
 std::vector<double> histogramOf(Pix* grey) {
   const int w = pixGetWidth(grey), h = pixGetHeight(grey);
   // Every other pixel and row is plenty for a histogram and a quarter of the
   // work on a large photo.
   const int step = double(w) * h > 4e6 ? 2 : 1;
   std::array<std::uint32_t, 256> counts{};
-  countGreys(grey, 0, 0, w, h, step, counts);
+  countGreys(grey, {0, 0, w, h}, step, counts);
   return std::vector<double>(counts.begin(), counts.end());
 }
 
@@ -349,7 +324,7 @@ std::optional<double> medianBlobHeight(Pix* ink) {
 // scan's ground, which no photo or JPEG scan has.
 bool flatGround(Pix* grey) {
   std::array<std::uint32_t, 256> counts{};
-  countGreys(grey, 0, 0, pixGetWidth(grey), pixGetHeight(grey), 2, counts);
+  countGreys(grey, {0, 0, pixGetWidth(grey), pixGetHeight(grey)}, 2, counts);
   const double most = *std::max_element(counts.begin(), counts.end());
   double total = 0;
   for (std::uint32_t count : counts) total += count;
@@ -451,7 +426,7 @@ LetterTiles letterTilesOf(Pix* grey) {
     for (int left = 0; left < w; left += tile) {
       std::array<std::uint32_t, 256> counts{};
       const int right = std::min(w, left + tile), bottom = std::min(h, top + tile);
-      countGreys(grey, left, top, right, bottom, 1, counts);
+      countGreys(grey, {left, top, right, bottom}, 1, counts);
       int darkest = 0, brightest = 255;
       while (counts[darkest] == 0) ++darkest;
       while (counts[brightest] == 0) --brightest;
@@ -681,11 +656,7 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight) {
     const double thick = double(count) / (2 * (w + h));
     if (thick > std::max(2.0, 0.2 * std::min(w, h))) continue;
     const int band = int(std::ceil(thick)) + 1;
-    auto inked = [&](int u, int v) {
-      l_uint32 bit = 0;
-      pixGetPixel(piece.get(), u, v, &bit);
-      return bit != 0;
-    };
+    auto inked = [&](int u, int v) { return inkAt(piece.get(), u, v); };
     // Each side closed nearly all along, within the band at its edge.
     auto covered = [&](bool across, bool far) {
       const int length = across ? w : h;
@@ -728,11 +699,7 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight) {
     // Nothing inside, touching the line or not.
     bool empty = true;
     for (int v = band; v < h - band && empty; ++v)
-      for (int u = band; u < w - band && empty; ++u) {
-        l_uint32 bit = 0;
-        pixGetPixel(ink.get(), x + u, y + v, &bit);
-        empty = bit == 0;
-      }
+      for (int u = band; u < w - band && empty; ++u) empty = !inkAt(ink.get(), x + u, y + v);
     if (empty) found.push_back(blob);
   }
   return found;

@@ -295,9 +295,50 @@ std::vector<Box> blobBoxes(Pix* ink) {
 }
 
 int greyAt(Pix* pix, int x, int y) {
+  if (x < 0 || y < 0 || x >= pixGetWidth(pix) || y >= pixGetHeight(pix)) return 0;
+  if (pixGetDepth(pix) == 8)
+    return int(GET_DATA_BYTE(pixGetData(pix) + std::size_t(y) * pixGetWpl(pix), x));
   l_uint32 value = 0;
   pixGetPixel(pix, x, y, &value);
   return int(value);
+}
+
+bool inkAt(Pix* ink, int x, int y) {
+  if (x < 0 || y < 0 || x >= pixGetWidth(ink) || y >= pixGetHeight(ink)) return false;
+  return GET_DATA_BIT(pixGetData(ink) + std::size_t(y) * pixGetWpl(ink), x) != 0;
+}
+
+void countGreys(Pix* grey, const Box& area, int step, std::array<std::uint32_t, 256>& counts) {
+  const int left = std::max(0, area.left), top = std::max(0, area.top);
+  const int right = std::min(pixGetWidth(grey), area.right);
+  const int bottom = std::min(pixGetHeight(grey), area.bottom);
+  // Four sets of counters, filled in turn: paper is one grey over long
+  // runs, and one counter would keep each count waiting on the one before.
+  std::array<std::array<std::uint32_t, 256>, 4> parts{};
+  const l_uint32* data = pixGetData(grey);
+  const int wpl = pixGetWpl(grey);
+  for (int y = top; y < bottom; y += step) {
+    const l_uint32* line = data + std::size_t(y) * wpl;
+    int x = left;
+    for (; x + 3 * step < right; x += 4 * step) {
+      ++parts[0][GET_DATA_BYTE(line, x)];
+      ++parts[1][GET_DATA_BYTE(line, x + step)];
+      ++parts[2][GET_DATA_BYTE(line, x + 2 * step)];
+      ++parts[3][GET_DATA_BYTE(line, x + 3 * step)];
+    }
+    for (; x < right; x += step) ++parts[0][GET_DATA_BYTE(line, x)];
+  }
+  for (int level = 0; level < 256; ++level)
+    counts[level] += parts[0][level] + parts[1][level] + parts[2][level] + parts[3][level];
+}
+
+NUMA* greyHistogramIn(Pix* grey, const Box& area) {
+  std::array<std::uint32_t, 256> counts{};
+  countGreys(grey, area, 1, counts);
+  NUMA* histogram = numaCreate(256);
+  if (!histogram) return nullptr;
+  for (std::uint32_t count : counts) numaAddNumber(histogram, l_float32(count));
+  return histogram;
 }
 
 void lightenDarkArea(Pix* page, const Box& found, int inkLevel) {

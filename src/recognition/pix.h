@@ -6,6 +6,8 @@
 
 #include <leptonica/allheaders.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,8 +31,21 @@ PixPtr greyFromBitmap(const Bitmap& bitmap);
 // RGBA bitmap of any Leptonica image; transparency is laid on white.
 Bitmap bitmapFromPix(Pix* pix);
 
-// The grey (0..255) of pixel x, y of an 8-bit `pix`.
+// The grey (0..255) of pixel x, y of an 8-bit `pix`; 0 outside it.
 int greyAt(Pix* pix, int x, int y);
+
+// Whether pixel x, y of 1-bit `ink` is set; not outside it.
+bool inkAt(Pix* ink, int x, int y);
+
+// How many pixels of each grey the 8-bit `grey` holds in `area` (the part
+// of it on the image), every `step`th pixel of every `step`th row, added to
+// `counts`.
+void countGreys(Pix* grey, const Box& area, int step, std::array<std::uint32_t, 256>& counts);
+
+// The same counts as a Leptonica histogram, every pixel of `area`: what
+// pixGetGrayHistogramInRect gives, without its cost. Null when none can
+// be made; the caller destroys it.
+NUMA* greyHistogramIn(Pix* grey, const Box& area);
 
 // The runs of set pixels along the rows of 1-bit `ink` that are at least
 // `length` long, and nothing else: what opening it by a brick `length`

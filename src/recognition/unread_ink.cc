@@ -142,9 +142,7 @@ GreyRange greyRangeOf(NUMA* histogram) {
 int contrastAround(Pix* page, const Box& box) {
   const Box area = widened(page, box, std::max(2, box.height() / 2));
   if (area.empty()) return 0;
-  BOX* rect = boxCreate(area.left, area.top, area.width(), area.height());
-  NUMA* histogram = pixGetGrayHistogramInRect(page, rect, 1);
-  boxDestroy(&rect);
+  NUMA* histogram = greyHistogramIn(page, area);
   if (!histogram) return 0;
   const GreyRange range = greyRangeOf(histogram);
   numaDestroy(&histogram);
@@ -155,12 +153,8 @@ int contrastAround(Pix* page, const Box& box) {
 // (8-bit): the ground the word stands on. -1 where the box fills the page.
 int groundAround(Pix* page, const Box& box) {
   const Box area = widened(page, box, std::max(2, box.height() / 4));
-  BOX* outer = boxCreate(area.left, area.top, area.width(), area.height());
-  BOX* inner = boxCreate(box.left, box.top, box.width(), box.height());
-  NUMA* around = outer ? pixGetGrayHistogramInRect(page, outer, 1) : nullptr;
-  NUMA* within = inner ? pixGetGrayHistogramInRect(page, inner, 1) : nullptr;
-  boxDestroy(&outer);
-  boxDestroy(&inner);
+  NUMA* around = greyHistogramIn(page, area);
+  NUMA* within = greyHistogramIn(page, box);
   int ground = -1;
   if (around && within) {
     std::array<double, 256> frame{};
@@ -196,8 +190,7 @@ bool isDisc(Pix* part) {
   int inside = 0, filled = 0, outside = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      l_uint32 bit = 0;
-      pixGetPixel(part, x, y, &bit);
+      const bool bit = inkAt(part, x, y);
       const double dx = (x - cx) / a, dy = (y - cy) / b;
       if (dx * dx + dy * dy <= 1) {
         ++inside;
