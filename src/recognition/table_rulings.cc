@@ -444,47 +444,55 @@ int wipeSlantedColumnRules(Pix* page) {
   return wiped;
 }
 
+namespace {
+
+// Whitens the box of a rule of grey `page`, and a pixel more on each side
+// for its anti-aliased rim; with `strokes`, not the columns where a letter's
+// stroke runs on two pixels above and below it (struck-out text, a
+// descender through an underline, a letter's own bar taken for a rule):
+// whitened there, each letter would be cut in two and misread. A stroke is
+// about as thick as the rule; ink on both sides for longer is a chart's
+// bars or another rule.
+void wipeRule(Pix* page, const Box& box, bool strokes) {
+  auto whiten = [&](int from, int to) {  // columns from to to, past the end
+    if (to > from)
+      pixRasterop(page, from, box.top - 1, to - from, box.height() + 2, PIX_SET, nullptr, 0, 0);
+  };
+  if (!strokes) {
+    whiten(box.left - 1, box.right + 1);
+    return;
+  }
+  const int width = pixGetWidth(page), height = pixGetHeight(page);
+  auto crossed = [&](int x) {
+    return x >= 0 && x < width && box.top >= 2 && box.bottom + 1 < height &&
+           greyAt(page, x, box.top - 2) < kInkBelow && greyAt(page, x, box.bottom + 1) < kInkBelow;
+  };
+  const int widestStroke = 2 * box.height() + 4;
+  int from = box.left - 1;  // the first column neither whitened nor kept
+  for (int x = from; x <= box.right;) {
+    if (!crossed(x)) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (end <= box.right && crossed(end)) ++end;
+    if (end - x <= widestStroke) {
+      whiten(from, x);
+      from = end;
+    }
+    x = end;
+  }
+  whiten(from, box.right + 1);
+}
+
+}  // namespace
+
 PixPtr withoutRulings(Pix* grey, const Rulings& rulings) {
   PixPtr copy(pixCopy(nullptr, grey));
   if (!copy) return PixPtr(pixClone(grey));
   for (const Box& box : rulings.dark) lightenDarkArea(copy.get(), box, kInkBelow);
-  // A rule's box is as thin as the rule; a pixel more on each side takes
-  // its anti-aliased rim too.
-  auto whiten = [&](const Box& box) {
-    pixRasterop(copy.get(), box.left - 1, box.top - 1, box.width() + 2, box.height() + 2,
-                PIX_SET, nullptr, 0, 0);
-  };
-  // A rule across letters (struck-out text, a descender through an
-  // underline, a letter's own stroke taken for a rule) keeps the columns
-  // where a stroke runs on above and below it: whitened there, each letter
-  // would be cut in two and misread. A stroke is about as thick as the
-  // rule; ink on both sides for longer is a chart's bars or another rule.
-  const int width = pixGetWidth(copy.get()), height = pixGetHeight(copy.get());
-  auto crossed = [&](int x, const Box& box) {
-    auto inked = [&](int y) {
-      return x >= 0 && x < width && y >= 0 && y < height && greyAt(copy.get(), x, y) < kInkBelow;
-    };
-    return inked(box.top - 2) && inked(box.bottom + 1);
-  };
-  for (const Box& box : rulings.horizontal) {
-    const int widestStroke = 2 * box.height() + 4;
-    int from = box.left - 1;  // the first column not yet whitened or kept
-    for (int x = from; x <= box.right + 1;) {
-      if (x > box.right || !crossed(x, box)) {
-        ++x;
-        continue;
-      }
-      int end = x;
-      while (end <= box.right && crossed(end, box)) ++end;
-      if (end - x <= widestStroke) {
-        if (x > from) whiten({from + 1, box.top, x - 1, box.bottom});
-        from = end;
-      }
-      x = end;
-    }
-    if (box.right + 1 > from) whiten({from + 1, box.top, box.right, box.bottom});
-  }
-  for (const Box& box : rulings.vertical) whiten(box);
+  for (const Box& box : rulings.horizontal) wipeRule(copy.get(), box, true);
+  for (const Box& box : rulings.vertical) wipeRule(copy.get(), box, false);
   return copy;
 }
 
