@@ -215,6 +215,21 @@ PixPtr closedSafely(Pix* ink, int width, int height) {
   return closed;
 }
 
+PixPtr closedWithin(Pix* ink, int width, int height) {
+  PixPtr closed = closedSafely(ink, width, height);
+  if (!closed) return nullptr;
+  // The brick's middle is its origin: so many rows and columns at the
+  // image's sides are closed against the paper beyond them, and cleared.
+  const int left = width / 2, right = width - 1 - left;
+  const int top = height / 2, bottom = height - 1 - top;
+  const int w = pixGetWidth(closed.get()), h = pixGetHeight(closed.get());
+  pixRasterop(closed.get(), 0, 0, left, h, PIX_CLR, nullptr, 0, 0);
+  pixRasterop(closed.get(), w - right, 0, right, h, PIX_CLR, nullptr, 0, 0);
+  pixRasterop(closed.get(), 0, 0, w, top, PIX_CLR, nullptr, 0, 0);
+  pixRasterop(closed.get(), 0, h - bottom, w, bottom, PIX_CLR, nullptr, 0, 0);
+  return closed;
+}
+
 PixPtr gapsClosedAlong(Pix* ink, int length) {
   const int width = pixGetWidth(ink), height = pixGetHeight(ink);
   PixPtr closed(pixCreateTemplate(ink));

@@ -67,6 +67,11 @@ PixPtr rectanglesWithin(Pix* ink, int width, int height);
 // nothing. Null when no image can be made.
 PixPtr closedSafely(Pix* ink, int width, int height);
 
+// What Leptonica's closing (not the safe one) by such a brick gives: the
+// safe closing, less what the brick reaches past the image's sides, its
+// first width / 2 and last (width - 1) / 2 columns, and so for the rows.
+PixPtr closedWithin(Pix* ink, int width, int height);
+
 // What closing 1-bit `ink` by a brick `length` wide and one high gives:
 // gaps along the rows shorter than `length` filled, and as the brick
 // reaches past the image's sides, its first length / 2 and its last

@@ -58,7 +58,7 @@ TEST(RunHelpers, GiveWhatLeptonicasBrickOperationsGive) {
     }
 }
 
-TEST(RectangleHelpers, GiveWhatLeptonicasOpeningAndSafeClosingGive) {
+TEST(RectangleHelpers, GiveWhatLeptonicasOpeningAndClosingsGive) {
   // Filled rectangles of every size, overlapping and off the sides, with
   // specks and holes: what a page's dark panels and letters make.
   PixPtr ink(pixCreate(203, 170, 1));
@@ -70,7 +70,7 @@ TEST(RectangleHelpers, GiveWhatLeptonicasOpeningAndSafeClosingGive) {
     const int x = int(random() % 203), y = int(random() % 170);
     pixSetPixel(ink.get(), x, y, random() % 2);
   }
-  const std::pair<int, int> sizes[] = {{1, 1}, {3, 3}, {5, 2}, {2, 5}, {4, 6}, {13, 13}, {31, 9}};
+  const std::pair<int, int> sizes[] = {{1, 1}, {3, 3}, {5, 2}, {2, 5}, {4, 6}, {13, 13}, {31, 9}, {3, 50}};
   for (const auto& [width, height] : sizes) {
     auto same = [](const PixPtr& a, Pix* b) {
       l_int32 equal = 0;
@@ -82,6 +82,9 @@ TEST(RectangleHelpers, GiveWhatLeptonicasOpeningAndSafeClosingGive) {
         << "opening " << width << " by " << height;
     EXPECT_TRUE(same(closedSafely(ink.get(), width, height), closed.get()))
         << "closing " << width << " by " << height;
+    PixPtr unsafe(pixCloseBrick(nullptr, ink.get(), width, height));
+    EXPECT_TRUE(same(closedWithin(ink.get(), width, height), unsafe.get()))
+        << "closing (not safe) " << width << " by " << height;
   }
 }
 

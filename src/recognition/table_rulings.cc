@@ -401,7 +401,7 @@ int wipeSlantedColumnRules(Pix* page) {
   const int stem = std::max(20, dpi / 6);
   PixPtr pieces = runsDownAtLeast(ink.get(), stem);
   if (!pieces) return 0;
-  PixPtr joined(pixCloseBrick(nullptr, pieces.get(), 3, stem));
+  PixPtr joined = closedWithin(pieces.get(), 3, stem);
   if (!joined) return 0;
   const int shortest = dpi * 3 / 2;
   const int thickest = std::max(3, dpi / 25);
