@@ -121,9 +121,10 @@ PixPtr runsAtLeast(Pix* ink, int length) {
 }
 
 PixPtr runsDownAtLeast(Pix* ink, int length) {
+  if (length < 1) return nullptr;
   const int height = pixGetHeight(ink), wpl = pixGetWpl(ink);
   PixPtr runs(pixCreateTemplate(ink));
-  if (!runs || length < 1) return nullptr;
+  if (!runs) return nullptr;
   // A word's 32 columns at once, in doublings: rows where `span` rows of
   // ink start, for spans 1, 2, 4... up to `length`, then the rows those
   // runs cover, again by doublings. Some twelve passes over the page for
@@ -146,26 +147,20 @@ PixPtr runsDownAtLeast(Pix* ink, int length) {
       for (int i = 0; i < wpl; ++i) out[i] = down ? self[i] & there[i] : self[i] | there[i];
     }
   };
-  int span = 1;
-  while (2 * span <= length) {
-    combine(next, starts, span, true);
-    starts.swap(next);
-    span *= 2;
-  }
-  if (span < length) {
-    combine(next, starts, length - span, true);
-    starts.swap(next);
-  }
-  span = 1;
-  while (2 * span <= length) {
-    combine(next, starts, span, false);
-    starts.swap(next);
-    span *= 2;
-  }
-  if (span < length) {
-    combine(next, starts, length - span, false);
-    starts.swap(next);
-  }
+  // Spans 1, 2, 4... and the rest up to `length`.
+  auto inDoublings = [&](bool down) {
+    int span = 1;
+    for (; 2 * span <= length; span *= 2) {
+      combine(next, starts, span, down);
+      starts.swap(next);
+    }
+    if (span < length) {
+      combine(next, starts, length - span, down);
+      starts.swap(next);
+    }
+  };
+  inDoublings(true);
+  inDoublings(false);
   std::copy(starts.begin(), starts.end(), pixGetData(runs.get()));
   pixSetPadBits(runs.get(), 0);
   return runs;

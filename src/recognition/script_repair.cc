@@ -111,9 +111,16 @@ class RussianText {
       return scriptOfWord(text) == Script::kCyrillic;
     });
   }
-  bool onPage() const { return anyRussian_; }
   bool in(const Paragraph& paragraph) const {
     return anyRussian_ && dominantScript(wordTexts(paragraph.lines), page_) != Script::kLatin;
+  }
+  // Calls `onLine` with each line of the Russian paragraphs of `layout`.
+  template <typename OnLine>
+  void forEachLine(PageLayout& layout, OnLine onLine) const {
+    for (Block& block : layout.blocks)
+      for (Paragraph& paragraph : block.paragraphs)
+        if (in(paragraph))
+          for (Line& line : paragraph.lines) onLine(line);
   }
 
  private:
@@ -413,46 +420,42 @@ int restoreRoubleSigns(PageLayout& layout) {
     return before.size() > 1 && before.back() == ',' && scriptOfWord(before) == Script::kCyrillic;
   };
   const RussianText russian(layout);
-  if (!russian.onPage()) return 0;
   int restored = 0;
-  for (Block& block : layout.blocks)
-    for (Paragraph& paragraph : block.paragraphs) {
-      if (!russian.in(paragraph)) continue;
-      for (Line& line : paragraph.lines)
-        for (std::size_t k = 0; k < line.words.size(); ++k) {
-          Word& word = line.words[k];
-          // What follows the letter: a stop or a comma at most.
-          std::string_view text = word.text;
-          std::size_t end = text.size();
-          while (end > 0 && (text[end - 1] == '.' || text[end - 1] == ',' || text[end - 1] == ';'))
-            --end;
-          const std::string_view body = text.substr(0, end);
-          // A sign the model took for a question mark stands run into the
-          // figures ("9 150?"), never alone.
-          const bool asked = !body.empty() && body.back() == '?';
-          const std::size_t letter = asked ? 1 : endsInP(body);
-          if (letter == 0) continue;
-          const std::string_view figures = body.substr(0, body.size() - letter);
-          const std::string after(text.substr(end));
-          if (figures.empty()) {
-            if (asked) continue;
-            if (k == 0 || !(afterSum(line.words[k - 1].text) || namesUnit(line.words[k - 1].text)))
-              continue;
-            word.text = kSign + after;
-            ++restored;
-            continue;
-          }
-          // "310P", "-412P": the figures of a sum, the sign run into them.
-          const std::size_t from = figures.front() == '-' || figures.front() == '+' ? 1 : 0;
-          if (figures.size() <= from || !isFigure(figures[from]) || !isFigure(figures.back()) ||
-              !std::all_of(figures.begin() + from, figures.end(),
-                           [&](char c) { return isFigure(c) || c == '.' || c == ','; }))
-            continue;
-          splitOffSign(line, k, std::string(figures), kSign + after);
-          ++k;
-          ++restored;
-        }
+  russian.forEachLine(layout, [&](Line& line) {
+    for (std::size_t k = 0; k < line.words.size(); ++k) {
+      Word& word = line.words[k];
+      // What follows the letter: a stop or a comma at most.
+      std::string_view text = word.text;
+      std::size_t end = text.size();
+      while (end > 0 && (text[end - 1] == '.' || text[end - 1] == ',' || text[end - 1] == ';'))
+        --end;
+      const std::string_view body = text.substr(0, end);
+      // A sign the model took for a question mark stands run into the
+      // figures ("9 150?"), never alone.
+      const bool asked = !body.empty() && body.back() == '?';
+      const std::size_t letter = asked ? 1 : endsInP(body);
+      if (letter == 0) continue;
+      const std::string_view figures = body.substr(0, body.size() - letter);
+      const std::string after(text.substr(end));
+      if (figures.empty()) {
+        if (asked) continue;
+        if (k == 0 || !(afterSum(line.words[k - 1].text) || namesUnit(line.words[k - 1].text)))
+          continue;
+        word.text = kSign + after;
+        ++restored;
+        continue;
+      }
+      // "310P", "-412P": the figures of a sum, the sign run into them.
+      const std::size_t from = figures.front() == '-' || figures.front() == '+' ? 1 : 0;
+      if (figures.size() <= from || !isFigure(figures[from]) || !isFigure(figures.back()) ||
+          !std::all_of(figures.begin() + from, figures.end(),
+                       [&](char c) { return isFigure(c) || c == '.' || c == ','; }))
+        continue;
+      splitOffSign(line, k, std::string(figures), kSign + after);
+      ++k;
+      ++restored;
     }
+  });
   return restored;
 }
 
@@ -642,29 +645,25 @@ int restoreCompanyForms(PageLayout& layout) {
   };
   auto opensQuote = [](std::string_view text) {
     for (std::string_view quote : {"«", "\"", "„", "“"})
-      if (text.size() > quote.size() && text.substr(0, quote.size()) == quote) return true;
+      if (text.size() > quote.size() && text.starts_with(quote)) return true;
     return false;
   };
   const RussianText russian(layout);
-  if (!russian.onPage()) return 0;
   int restored = 0;
-  for (Block& block : layout.blocks)
-    for (Paragraph& paragraph : block.paragraphs) {
-      if (!russian.in(paragraph)) continue;
-      for (Line& line : paragraph.lines)
-        for (std::size_t k = 0; k + 1 < line.words.size(); ++k) {
-          Word& word = line.words[k];
-          // "90 000 «…»" is a sum's thousands.
-          if (!opensQuote(line.words[k + 1].text) || (k > 0 && isQuantity(line.words[k - 1].text)))
-            continue;
-          const std::string letters = inLetters(word.text);
-          if (letters == word.text ||
-              std::find(std::begin(kForms), std::end(kForms), letters) == std::end(kForms))
-            continue;
-          word.text = letters;
-          ++restored;
-        }
+  russian.forEachLine(layout, [&](Line& line) {
+    for (std::size_t k = 0; k + 1 < line.words.size(); ++k) {
+      Word& word = line.words[k];
+      // "90 000 «…»" is a sum's thousands.
+      if (!opensQuote(line.words[k + 1].text) || (k > 0 && isQuantity(line.words[k - 1].text)))
+        continue;
+      const std::string letters = inLetters(word.text);
+      if (letters == word.text ||
+          std::find(std::begin(kForms), std::end(kForms), letters) == std::end(kForms))
+        continue;
+      word.text = letters;
+      ++restored;
     }
+  });
   return restored;
 }
 
