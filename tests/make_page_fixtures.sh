@@ -138,6 +138,18 @@ convert "$tmp/desk_lit.png" \( "$tmp/slip_flat.png" -background '#807060' -rotat
   -blur 0x0.8 -seed 8 -attenuate 0.6 +noise Gaussian -colorspace gray -quality 70 -strip \
   $out/prep_shaded_slip.jpg
 
+# The note typed in grey on a slip lying on a dark desk, photographed in
+# poor light by a phone that stretched its contrast: the desk's grain,
+# its darkest specks clipped to black, passed for light letters on a dark
+# ground, outnumbering the slip's dark ones, and the page was read as
+# white print on a picture, all junk.
+convert -background '#f2f1ec' -fill '#606060' -font "$mono" -pointsize 20 -interline-spacing 14 \
+  label:"$text" -bordercolor '#f2f1ec' -border 40x80 "$tmp/slip_grey.png"
+convert "$tmp/slip_grey.png" -background '#3a3a3a' -rotate 2 -bordercolor '#3a3a3a' -border 150 \
+  \( +clone -sparse-color Barycentric '0,0 white %w,%h gray70' \) -compose multiply -composite \
+  -seed 5 -attenuate 1.2 +noise Gaussian -colorspace gray -normalize -quality 80 -strip \
+  $out/prep_grainy_desk.jpg
+
 # A medicine's label in English photographed upside down: read as it lay,
 # its letters passed for junk of both scripts with a mean confidence (58
 # to 64) too good to be taken for a turned page's.

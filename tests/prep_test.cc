@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "prep_tilted_12.png", "prep_tilted_15.png", "prep_dark.png", "prep_small.png",
                       "prep_shadow.png", "prep_shadow_table.jpg", "prep_desk_photo.jpg",
                       "prep_cloth_photo.jpg", "prep_wood_photo.jpg", "prep_shaded_slip.jpg",
+                      "prep_grainy_desk.jpg",
                       "prep_transparent_rgba.png",
                       "prep_transparent_grey.png", "prep_exif.jpg",
                       "prep_exif_transposed.jpg",
@@ -134,6 +135,22 @@ TEST(PreparedPage, ACrumpledSlipOnADeskIsReadNotTakenForInk) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_LE(characterErrorRate(truth, run.out), 0.3) << run.out;
+}
+
+// A till slip photographed on a desk by a phone that stretched its
+// contrast (one of our own test pages, kept as it is): its paper's grain
+// left it greyer than the paper the desk was set to, the engine's one
+// threshold fell between the two papers, below the slip's faint print, and
+// only the bold total was read, by the line pass.
+TEST(PreparedPage, AGrainySlipsFaintPrintIsRead) {
+  const std::string truth = fixtureText("prep_grainy_receipt.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_grainy_receipt.txt is missing";
+  ToolRun run = runTool({testdata("prep_grainy_receipt.jpg"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_LE(characterErrorRate(truth, run.out), 0.35) << run.out;
+  for (const char* line : {"Продажа № 88-2071", "Оплата: карта МИР 7917.00", "при наличии чека"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
 }
 
 TEST(PreparedPage, ABrokenHeicIsALoadFailure) {

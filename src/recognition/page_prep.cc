@@ -411,8 +411,10 @@ TileExtremes tileExtremesOf(Pix* grey) {
 
 // The tiles of `grey` that hold text (a wide range of grey), counted by the
 // side their letters stand on: most of a tile's pixels are ground, so its
-// median lies nearer its brightest pixel under dark letters and nearer its
-// darkest under light ones.
+// median lies near its brightest pixel under dark letters and near its
+// darkest under light ones. A photo's grain spreads as far either way, its
+// median midway: a dark desk's, its darkest specks clipped to black, would
+// pass for light letters, outnumbering the sheet's dark ones.
 struct LetterTiles {
   int dark = 0;
   int light = 0;
@@ -435,9 +437,9 @@ LetterTiles letterTilesOf(Pix* grey) {
       int median = 0;
       for (int seen = 0; median < 255; ++median)
         if (2 * (seen += counts[median]) >= pixels) break;
-      if (2 * median > brightest + darkest)
+      if (3 * (brightest - median) < brightest - darkest)
         ++tiles.dark;
-      else
+      else if (3 * (median - darkest) < brightest - darkest)
         ++tiles.light;
     }
   return tiles;
@@ -494,7 +496,10 @@ void makeGrainPaper(PixPtr& page) {
 // then set to the sheet's own paper, its median grey. So it is for a sheet
 // that lay partly in shadow (`sheetShaded`): evening out leaves the shaded
 // paper a little darker, and the threshold drawn up by the desk took it for
-// ink, in specks over the letters.
+// ink, in specks over the letters. And for a grainy sheet, its paper left
+// greyer than the desk by its grain, where the threshold falls between the
+// two papers: the engine, finding three levels, then cut below the faint
+// print, and read only the bold.
 void makeDeskPaper(Pix* page, Pix* desk, bool sheetShaded) {
   pixSetMasked(page, desk, kEvenedPaper);
   PixPtr sheet(pixInvert(nullptr, desk));
@@ -507,7 +512,7 @@ void makeDeskPaper(Pix* page, Pix* desk, bool sheetShaded) {
   l_float32 median = kEvenedPaper;
   numaGetHistogramStats(counts, 0, 1, nullptr, &median, nullptr, nullptr);
   numaDestroy(&counts);
-  if (sheetShaded || below > kMostSheetInk * total)
+  if (sheetShaded || below > kMostSheetInk * total || median < level + kThresholdMargin)
     pixSetMasked(page, desk, l_uint32(std::lround(median)));
 }
 
