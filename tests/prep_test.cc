@@ -153,6 +153,20 @@ TEST(PreparedPage, AGrainySlipsFaintPrintIsRead) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
 }
 
+// A library's reader form photographed in poor light (one of our own test
+// pages, its light taken down to 55%, kept as it is): its greys span half
+// the range, and every measure of ink, paper and shade took it for a page
+// of faint grey; the engine read its lines in pieces and its table as junk.
+TEST(PreparedPage, ADimPhotoReadsAsInGoodLight) {
+  const std::string truth = fixtureText("prep_dim_form.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_dim_form.txt is missing";
+  ToolRun run = runTool({testdata("prep_dim_form.jpg"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_LE(characterErrorRate(truth, run.out), 0.2) << run.out;
+  EXPECT_NE(run.out.find("Телефон: 8 912 440-17-36"), std::string::npos) << run.out;
+}
+
 TEST(PreparedPage, ABrokenHeicIsALoadFailure) {
   const std::string image = testdata("prep_truncated.heic");
   ToolRun run = runTool({image, "--text"});

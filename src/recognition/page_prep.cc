@@ -162,6 +162,13 @@ constexpr double kMostSheetInk = 0.4;
 // Too few blobs say nothing about the text's size.
 constexpr std::size_t kMinBlobs = 12;
 
+// A photo whose greys, all but the darkest and the brightest one in a
+// thousand, span less than this is dim or faded (a clean photo's span 176
+// to 255): stretched to the full range before it is measured.
+constexpr int kLeastGreySpan = 160;
+constexpr double kGreySpanTail = 0.001;
+constexpr int kScreenWhite = 250;
+
 std::vector<double> histogramOf(Pix* grey) {
   const int w = pixGetWidth(grey), h = pixGetHeight(grey);
   // Every other pixel and row is plenty for a histogram and a quarter of the
@@ -751,6 +758,24 @@ double scaleForTextHeight(double height, bool flatGround) {
   return 1;
 }
 
+std::optional<GreySpan> dimGreySpan(const std::vector<double>& histogram) {
+  if (histogram.size() != 256) return std::nullopt;
+  const OtsuSplit split = otsuSplit(histogram);
+  if (split.paperMean - split.inkMean < kLeastInkContrast) return std::nullopt;
+  double total = 0;
+  for (double count : histogram) total += count;
+  const double tail = total * kGreySpanTail;
+  GreySpan span{0, 255};
+  for (double below = histogram[0]; span.darkest < 255 && below <= tail;)
+    below += histogram[++span.darkest];
+  for (double above = histogram[255]; span.brightest > 0 && above <= tail;)
+    above += histogram[--span.brightest];
+  if (span.brightest - span.darkest >= kLeastGreySpan || span.brightest <= span.darkest)
+    return std::nullopt;
+  if (span.brightest >= kScreenWhite) return std::nullopt;
+  return span;
+}
+
 bool pageIsDark(const std::vector<int>& tileMeans) {
   if (tileMeans.empty()) return false;
   std::size_t dark = 0;
@@ -1064,6 +1089,11 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
   PixPtr page(pixCopy(nullptr, grey));
   if (!page) return PixPtr(pixClone(grey));
   const int statedDpi = pixGetXRes(grey);
+  // A dim or faded photo, stretched: every measure below (a tile of
+  // text, light that changes across the page, paper near the threshold)
+  // is of greys as a photo in good light has them.
+  if (const std::optional<GreySpan> dim = dimGreySpan(histogramOf(page.get())))
+    pixGammaTRC(page.get(), page.get(), 1.0f, dim->darkest, dim->brightest);
 
   // Light on dark: inverting the whole page is cheaper than letting the
   // engine invert line by line, and safe when nearly all of it is dark.

@@ -63,6 +63,21 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight);
 // `flatGround` (a screen's) text a little larger is enlarged too.
 double scaleForTextHeight(double height, bool flatGround = false);
 
+// The greys of a dim or faded photo (a phone's poor exposure, a faded
+// slip), which leave its ink a few dozen levels below its paper: the
+// darkest and the brightest but for one pixel in a thousand at each end,
+// which span less than 160 levels; to be stretched to the full range.
+// Nothing for a page whose greys span more, for one where nothing stands
+// out from the paper (a blank sheet's grain would come out as print), and
+// for white print on a screen's coloured ground (a weather app's on its
+// sky), which spans as few levels but whose white is white, as a photo's
+// paper in poor light never is. `histogram` counts each of the 256 greys.
+struct GreySpan {
+  int darkest = 0;
+  int brightest = 255;
+};
+std::optional<GreySpan> dimGreySpan(const std::vector<double>& histogram);
+
 // True when nearly the whole page is dark, so it is light text on a dark
 // ground. `tileMeans` holds the mean grey (0..255) of each tile of the page.
 bool pageIsDark(const std::vector<int>& tileMeans);

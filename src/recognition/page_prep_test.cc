@@ -56,6 +56,39 @@ TEST(PageIsDark, OnlyWhenNearlyEveryTileIsDark) {
   for (const Case& c : cases) EXPECT_EQ(pageIsDark(c.tiles), c.want) << c.name;
 }
 
+TEST(DimGreySpan, OnlyAPhotosGreysSpanningFewLevelsShortOfWhite) {
+  // A histogram of so many pixels at each grey.
+  auto histogram = [](std::vector<std::pair<int, double>> greys) {
+    std::vector<double> counts(256, 0);
+    for (const auto& [grey, count] : greys) counts[grey] += count;
+    return counts;
+  };
+  std::vector<std::pair<int, double>> grain;
+  for (int grey = 180; grey <= 200; ++grey) grain.push_back({grey, 500});
+  struct Case {
+    const char* name;
+    std::vector<double> histogram;
+    std::optional<std::pair<int, int>> want;
+  };
+  const Case cases[] = {
+      {"faded print on grey paper", histogram({{200, 9000}, {120, 1000}}), {{120, 200}}},
+      {"a few specks beyond, one in two thousand at each end",
+       histogram({{0, 5}, {120, 990}, {200, 9000}, {255, 5}}), {{120, 200}}},
+      {"a photo in good light", histogram({{240, 9000}, {20, 1000}}), std::nullopt},
+      {"a blank sheet's grain", histogram(grain), std::nullopt},
+      {"white print on a screen's blue", histogram({{130, 9000}, {255, 1000}}), std::nullopt},
+      {"nothing counted", std::vector<double>(256, 0), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<GreySpan> span = dimGreySpan(c.histogram);
+    ASSERT_EQ(span.has_value(), c.want.has_value()) << c.name;
+    if (span) {
+      EXPECT_EQ(span->darkest, c.want->first) << c.name;
+      EXPECT_EQ(span->brightest, c.want->second) << c.name;
+    }
+  }
+}
+
 TEST(LightIsUneven, SmoothShadowsYesPanelsNo) {
   const int columns = 20, rows = 20;
   std::vector<int> even(columns * rows, 230), shadow, panel, slight, banner, photo;
