@@ -112,6 +112,9 @@ bool crosses(const std::vector<PageWord>& words, const Row& row,
   return false;
 }
 
+// A header's cell holds a word or two.
+constexpr std::size_t kHeaderWords = 2;
+
 // The run of rows [first, last] as a table, or nothing if it is not one.
 std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
                                      const std::vector<Row>& rows, int first, int last,
@@ -303,7 +306,6 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
   // A reference's table of names, types and flags ends in a column that
   // describes each in a phrase, headed like the others: a header of a word
   // or two over every column of four or more.
-  constexpr int kHeaderWords = 2;
   const bool headedDescriptions =
       cells.front().size() >= 4 && std::all_of(cells.front().begin(), cells.front().end(),
                                                [](const auto& cell) {
