@@ -152,6 +152,16 @@ convert "$tmp/slip_grey.png" -background '#3a3a3a' -rotate 2 -bordercolor '#3a3a
   \( +clone -sparse-color Barycentric '0,0 white %w,%h gray70' \) -compose multiply -composite \
   -seed 5 -attenuate 1.2 +noise Gaussian -colorspace gray -normalize -quality 80 -strip \
   $out/prep_grainy_desk.jpg
+# The same slip in a lighter grey, held 6 degrees askew: straightened, its
+# corners came in white beside paper the grain left grey, a third grey
+# that drew the engine's threshold into the paper, and the whole slip was
+# taken for ink: an empty page.
+convert -background '#f2f1ec' -fill '#707070' -font "$mono" -pointsize 20 -interline-spacing 14 \
+  label:"$text" -bordercolor '#f2f1ec' -border 40x80 "$tmp/slip_lighter.png"
+convert "$tmp/slip_lighter.png" -background '#3a3a3a' -rotate 6 -bordercolor '#3a3a3a' -border 150 \
+  \( +clone -sparse-color Barycentric '0,0 white %w,%h gray70' \) -compose multiply -composite \
+  -seed 5 -attenuate 0.8 +noise Gaussian -colorspace gray -normalize -quality 80 -strip \
+  $out/prep_grainy_askew.jpg
 
 # A medicine's label in English photographed upside down: read as it lay,
 # its letters passed for junk of both scripts with a mean confidence (58

@@ -28,6 +28,8 @@ constexpr float kLeastUnsureConfidence = 2.0f;
 // Where Leptonica cuts a grey page into ink and paper to measure its tilt,
 // and how sure it must be of the tilt to turn the page.
 constexpr int kLeptonicaInkLevel = 130;
+// Paper this light takes white corners brought in by a turn as its own.
+constexpr int kWhitePaper = 245;
 constexpr float kLeastSureConfidence = 3.0f;
 
 // The engine's line recogniser works best on an x-height of about 20 to 30
@@ -1030,9 +1032,28 @@ PixPtr straightenedCopy(Pix* page) {
   // measured again at the page's own split between ink and paper, and
   // turned with that paper brought in at the corners, since white corners
   // beside grey paper would move the engine's threshold above the paper.
+  // The page's paper: its commonest grey on the light side of its split.
+  const std::vector<double> histogram = histogramOf(page);
+  const int level = otsuSplit(histogram).level;
+  const int paper =
+      int(std::max_element(histogram.begin() + level, histogram.end()) - histogram.begin());
+  // Turned, the page's corners are brought in white. Beside grey paper (a
+  // photo's, its desk made paper) they are a third grey, lighter than the
+  // paper, and may draw the engine's threshold up into the paper: all of a
+  // grainy slip was taken for ink, and the page read as empty. Where they
+  // do, the page's own paper is brought in.
+  auto onPaper = [&](PixPtr turnedOnWhite, float degrees) {
+    if (!turnedOnWhite || turnedOnWhite.get() == page || paper >= kWhitePaper)
+      return turnedOnWhite;
+    const TileExtremes tiles = tileExtremesOf(turnedOnWhite.get());
+    if (!groundMeetsThreshold(tiles.brightest, tiles.darkest,
+                              otsuSplit(histogramOf(turnedOnWhite.get())).level))
+      return turnedOnWhite;
+    PixPtr straight = turnedOnPaper(page, degrees, paper);
+    return straight ? std::move(straight) : std::move(turnedOnWhite);
+  };
   if (turned && turned.get() == page && confidence < kLeastUnsureConfidence) {
-    const std::vector<double> histogram = histogramOf(page);
-    if (const int level = otsuSplit(histogram).level; level > kLeptonicaInkLevel) {
+    if (level > kLeptonicaInkLevel) {
       l_float32 again = 0, sure = 0;
       PixPtr ink(pixThresholdToBinary(page, level));
       // As sure as Leptonica asks, or a plain tilt found less surely.
@@ -1040,16 +1061,16 @@ PixPtr straightenedCopy(Pix* page) {
                                            0.01f) == 0 &&
           std::abs(again) >= kLeastSkewDegrees &&
           (sure >= kLeastSureConfidence || plainTilt(again, sure))) {
-        const int paper = int(std::max_element(histogram.begin() + level, histogram.end()) -
-                              histogram.begin());
         if (PixPtr straight = turnedOnPaper(page, again, paper)) return straight;
       }
     }
   }
   if (std::abs(angle) < kLeastSkewDegrees) return nullptr;
-  if (!turned || turned.get() != page || !plainTilt(angle, confidence)) return turned;
-  return PixPtr(pixRotate(page, angle * float(M_PI / 180), L_ROTATE_AREA_MAP, L_BRING_IN_WHITE,
-                          0, 0));
+  if (!turned || turned.get() != page || !plainTilt(angle, confidence))
+    return onPaper(std::move(turned), angle);
+  return onPaper(PixPtr(pixRotate(page, angle * float(M_PI / 180), L_ROTATE_AREA_MAP,
+                                  L_BRING_IN_WHITE, 0, 0)),
+                 angle);
 }
 
 bool turnUpright(Pix* page) {
