@@ -1026,42 +1026,53 @@ PixPtr straightenedCopy(Pix* page) {
     return std::abs(degrees) >= kLeastUnsureSkewDegrees && sure >= kLeastUnsureConfidence &&
            !linesRunDown(page, sure);
   };
-  // Leptonica cuts the ink at 130. A till slip's faded print, grey ink
-  // on grey paper once the desk around it is made paper, leaves it too few
-  // dots to be sure by (a slip held 9 degrees askew was read as junk):
-  // measured again at the page's own split between ink and paper, and
-  // turned with that paper brought in at the corners, since white corners
-  // beside grey paper would move the engine's threshold above the paper.
-  // The page's paper: its commonest grey on the light side of its split.
-  const std::vector<double> histogram = histogramOf(page);
-  const int level = otsuSplit(histogram).level;
-  const int paper =
-      int(std::max_element(histogram.begin() + level, histogram.end()) - histogram.begin());
+  // The page's split between ink and paper, and its paper: its commonest
+  // grey on the light side of the split. Measured when needed.
+  struct Split {
+    int level = 0;
+    int paper = 255;
+  };
+  std::optional<Split> measured;
+  auto split = [&] {
+    if (!measured) {
+      const std::vector<double> histogram = histogramOf(page);
+      const int level = otsuSplit(histogram).level;
+      measured = Split{level, int(std::max_element(histogram.begin() + level, histogram.end()) -
+                                  histogram.begin())};
+    }
+    return *measured;
+  };
   // Turned, the page's corners are brought in white. Beside grey paper (a
   // photo's, its desk made paper) they are a third grey, lighter than the
   // paper, and may draw the engine's threshold up into the paper: all of a
   // grainy slip was taken for ink, and the page read as empty. Where they
   // do, the page's own paper is brought in.
   auto onPaper = [&](PixPtr turnedOnWhite, float degrees) {
-    if (!turnedOnWhite || turnedOnWhite.get() == page || paper >= kWhitePaper)
+    if (!turnedOnWhite || turnedOnWhite.get() == page || split().paper >= kWhitePaper)
       return turnedOnWhite;
     const TileExtremes tiles = tileExtremesOf(turnedOnWhite.get());
     if (!groundMeetsThreshold(tiles.brightest, tiles.darkest,
                               otsuSplit(histogramOf(turnedOnWhite.get())).level))
       return turnedOnWhite;
-    PixPtr straight = turnedOnPaper(page, degrees, paper);
+    PixPtr straight = turnedOnPaper(page, degrees, split().paper);
     return straight ? std::move(straight) : std::move(turnedOnWhite);
   };
+  // Leptonica cuts the ink at 130. A till slip's faded print, grey ink
+  // on grey paper once the desk around it is made paper, leaves it too few
+  // dots to be sure by (a slip held 9 degrees askew was read as junk):
+  // measured again at the page's own split between ink and paper, and
+  // turned with that paper brought in at the corners, since white corners
+  // beside grey paper would move the engine's threshold above the paper.
   if (turned && turned.get() == page && confidence < kLeastUnsureConfidence) {
-    if (level > kLeptonicaInkLevel) {
+    if (const Split pageSplit = split(); pageSplit.level > kLeptonicaInkLevel) {
       l_float32 again = 0, sure = 0;
-      PixPtr ink(pixThresholdToBinary(page, level));
+      PixPtr ink(pixThresholdToBinary(page, pageSplit.level));
       // As sure as Leptonica asks, or a plain tilt found less surely.
       if (ink && pixFindSkewSweepAndSearch(ink.get(), &again, &sure, 4, 2, kMaxSkewDegrees, 1,
                                            0.01f) == 0 &&
           std::abs(again) >= kLeastSkewDegrees &&
           (sure >= kLeastSureConfidence || plainTilt(again, sure))) {
-        if (PixPtr straight = turnedOnPaper(page, again, paper)) return straight;
+        if (PixPtr straight = turnedOnPaper(page, again, pageSplit.paper)) return straight;
       }
     }
   }
