@@ -167,6 +167,22 @@ TEST(PreparedPage, ADimPhotoReadsAsInGoodLight) {
   EXPECT_NE(run.out.find("Телефон: 8 912 440-17-36"), std::string::npos) << run.out;
 }
 
+// A settings page's screenshot softened by rescaling (one of our own test
+// pages, blurred by 0.7 pixels and saved as a JPEG, kept as it is): the
+// engine's layout gave most of its small print back as empty lines, and
+// windows around the letters it passed over cut the labels and their
+// fields in two. Read again whole, the rows come out with their values.
+TEST(PreparedPage, ASoftenedScreenshotsRowsKeepTheirValues) {
+  const std::string truth = fixtureText("prep_soft_screen.txt");
+  ASSERT_FALSE(truth.empty()) << "prep_soft_screen.txt is missing";
+  ToolRun run = runTool({testdata("prep_soft_screen.jpg"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_LE(characterErrorRate(truth, run.out), 0.3) << run.out;
+  for (const char* line : {"\nТелефон +7 921 408-17-63\n", "\nЧасовой пояс (UTC+03:00) Москва\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+}
+
 TEST(PreparedPage, ABrokenHeicIsALoadFailure) {
   const std::string image = testdata("prep_truncated.heic");
   ToolRun run = runTool({image, "--text"});

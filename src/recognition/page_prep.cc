@@ -329,8 +329,8 @@ std::optional<double> medianBlobHeight(Pix* ink) {
   return median;
 }
 
-// Whether one grey covers a large share of `grey`: a screen's or a clean
-// scan's ground, which no photo or JPEG scan has.
+}  // namespace
+
 bool flatGround(Pix* grey) {
   std::array<std::uint32_t, 256> counts{};
   countGreys(grey, {0, 0, pixGetWidth(grey), pixGetHeight(grey)}, 2, counts);
@@ -339,6 +339,8 @@ bool flatGround(Pix* grey) {
   for (std::uint32_t count : counts) total += count;
   return total > 0 && most >= kLeastFlatShare * total;
 }
+
+namespace {
 
 // How far the pixels of `grey` typically stand from their neighbourhood's
 // median (`smooth`): none on a clean scan or screen, where only the edges

@@ -57,6 +57,10 @@ std::optional<double> textHeight(Pix* grey);
 // its middle, and an "о" is round.
 std::vector<Box> tickBoxes(Pix* page, int wordHeight);
 
+// Whether one grey covers a large share of `grey`: a screen's or a clean
+// scan's ground, which no photo or JPEG scan has.
+bool flatGround(Pix* grey);
+
 // The factor to scale a page by so that text `height` pixels tall (as
 // textHeight measures) lands where the engine reads best: 1 when it already
 // does, above 1 for small screen text, below 1 for huge photo text. On

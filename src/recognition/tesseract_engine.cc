@@ -697,7 +697,15 @@ std::vector<DocumentObservation> recognizeDocument(
     const std::vector<Box> unread = unreadLetters(lookAgain.get(), layout);
     const bool manyUnread = unread.size() >= 8 && unread.size() * 10 >= wordCount(layout);
     if (manyUnread || countWithin(unread, greyLetters) >= 3) {
-      PixPtr around = onlyAround(lookAgain.get(), unread, 3 * medianWordHeight(layout));
+      // Where the layout passed over more letters than it read words (a
+      // screenshot's small print, softened by rescaling, came back as
+      // blocks of empty lines), windows around them cut their words in
+      // two: the second reading is of the whole page. Not of a photo's,
+      // whose grain it would read as thousands of junk words.
+      const bool mostUnread = unread.size() > 2 * wordCount(layout) && flatGround(grey.get());
+      PixPtr around = mostUnread
+                          ? PixPtr(pixClone(lookAgain.get()))
+                          : onlyAround(lookAgain.get(), unread, 3 * medianWordHeight(layout));
       if (!around) throw std::runtime_error("нет памяти под страницу");
       api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
       recognize(api, around.get());
