@@ -142,27 +142,26 @@ convert "$tmp/desk_lit.png" \( "$tmp/slip_flat.png" -background '#807060' -rotat
   -blur 0x0.8 -seed 8 -attenuate 0.6 +noise Gaussian -colorspace gray -quality 70 -strip \
   $out/prep_shaded_slip.jpg
 
-# The note typed in grey on a slip lying on a dark desk, photographed in
-# poor light by a phone that stretched its contrast: the desk's grain,
-# its darkest specks clipped to black, passed for light letters on a dark
-# ground, outnumbering the slip's dark ones, and the page was read as
-# white print on a picture, all junk.
-convert -background '#f2f1ec' -fill '#606060' -font "$mono" -pointsize 20 -interline-spacing 14 \
-  label:"$text" -bordercolor '#f2f1ec' -border 40x80 "$tmp/slip_grey.png"
-convert "$tmp/slip_grey.png" -background '#3a3a3a' -rotate 2 -bordercolor '#3a3a3a' -border 150 \
-  \( +clone -sparse-color Barycentric '0,0 white %w,%h gray70' \) -compose multiply -composite \
-  -seed 5 -attenuate 1.2 +noise Gaussian -colorspace gray -normalize -quality 80 -strip \
-  $out/prep_grainy_desk.jpg
-# The same slip in a lighter grey, held 6 degrees askew: straightened, its
-# corners came in white beside paper the grain left grey, a third grey
-# that drew the engine's threshold into the paper, and the whole slip was
-# taken for ink: an empty page.
-convert -background '#f2f1ec' -fill '#707070' -font "$mono" -pointsize 20 -interline-spacing 14 \
-  label:"$text" -bordercolor '#f2f1ec' -border 40x80 "$tmp/slip_lighter.png"
-convert "$tmp/slip_lighter.png" -background '#3a3a3a' -rotate 6 -bordercolor '#3a3a3a' -border 150 \
-  \( +clone -sparse-color Barycentric '0,0 white %w,%h gray70' \) -compose multiply -composite \
-  -seed 5 -attenuate 0.8 +noise Gaussian -colorspace gray -normalize -quality 80 -strip \
-  $out/prep_grainy_askew.jpg
+# slip_on_desk INK DEGREES GRAIN OUT: the note typed in INK on a slip lying
+# on a dark desk, turned by DEGREES, photographed in poor light with GRAIN
+# by a phone that stretched its contrast.
+slip_on_desk() {
+  convert -background '#f2f1ec' -fill "$1" -font "$mono" -pointsize 20 -interline-spacing 14 \
+    label:"$text" -bordercolor '#f2f1ec' -border 40x80 "$tmp/slip_on_desk.png"
+  convert "$tmp/slip_on_desk.png" -background '#3a3a3a' -rotate "$2" -bordercolor '#3a3a3a' \
+    -border 150 \( +clone -sparse-color Barycentric '0,0 white %w,%h gray70' \) \
+    -compose multiply -composite -seed 5 -attenuate "$3" +noise Gaussian -colorspace gray \
+    -normalize -quality 80 -strip "$4"
+}
+# In grey: the desk's grain, its darkest specks clipped to black, passed
+# for light letters on a dark ground, outnumbering the slip's dark ones,
+# and the page was read as white print on a picture, all junk.
+slip_on_desk '#606060' 2 1.2 $out/prep_grainy_desk.jpg
+# In a lighter grey, held 6 degrees askew: straightened, its corners came
+# in white beside paper the grain left grey, a third grey that drew the
+# engine's threshold into the paper, and the whole slip was taken for ink:
+# an empty page.
+slip_on_desk '#707070' 6 0.8 $out/prep_grainy_askew.jpg
 
 # A medicine's label in English photographed upside down: read as it lay,
 # its letters passed for junk of both scripts with a mean confidence (58

@@ -137,51 +137,53 @@ TEST(PreparedPage, ACrumpledSlipOnADeskIsReadNotTakenForInk) {
   EXPECT_LE(characterErrorRate(truth, run.out), 0.3) << run.out;
 }
 
-// A till slip photographed on a desk by a phone that stretched its
-// contrast (one of our own test pages, kept as it is): its paper's grain
-// left it greyer than the paper the desk was set to, the engine's one
-// threshold fell between the two papers, below the slip's faint print, and
-// only the bold total was read, by the line pass.
-TEST(PreparedPage, AGrainySlipsFaintPrintIsRead) {
-  const std::string truth = fixtureText("prep_grainy_receipt.txt");
-  ASSERT_FALSE(truth.empty()) << "prep_grainy_receipt.txt is missing";
-  ToolRun run = runTool({testdata("prep_grainy_receipt.jpg"), "--text"});
+// Pages from our own test pages, kept as they are, each with its text
+// beside it and lines that must come out whole.
+struct KeptPage {
+  const char* name;  // NAME.jpg and NAME.txt in testdata
+  double mostErrors;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const KeptPage& page, std::ostream* out) { *out << page.name; }
+
+class KeptPhoto : public ::testing::TestWithParam<KeptPage> {};
+
+TEST_P(KeptPhoto, IsReadByTheStructuralPass) {
+  const KeptPage& page = GetParam();
+  const std::string truth = fixtureText((std::string(page.name) + ".txt").c_str());
+  ASSERT_FALSE(truth.empty()) << page.name << ".txt is missing";
+  ToolRun run = runTool({testdata(std::string(page.name) + ".jpg"), "--text"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_LE(characterErrorRate(truth, run.out), 0.35) << run.out;
-  for (const char* line : {"Продажа № 88-2071", "Оплата: карта МИР 7917.00", "при наличии чека"})
+  EXPECT_LE(characterErrorRate(truth, run.out), page.mostErrors) << run.out;
+  for (const std::string& line : page.lines)
     EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
 }
 
-// A library's reader form photographed in poor light (one of our own test
-// pages, its light taken down to 55%, kept as it is): its greys span half
-// the range, and every measure of ink, paper and shade took it for a page
-// of faint grey; the engine read its lines in pieces and its table as junk.
-TEST(PreparedPage, ADimPhotoReadsAsInGoodLight) {
-  const std::string truth = fixtureText("prep_dim_form.txt");
-  ASSERT_FALSE(truth.empty()) << "prep_dim_form.txt is missing";
-  ToolRun run = runTool({testdata("prep_dim_form.jpg"), "--text"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_LE(characterErrorRate(truth, run.out), 0.2) << run.out;
-  EXPECT_NE(run.out.find("Телефон: 8 912 440-17-36"), std::string::npos) << run.out;
-}
-
-// A settings page's screenshot softened by rescaling (one of our own test
-// pages, blurred by 0.7 pixels and saved as a JPEG, kept as it is): the
-// engine's layout gave most of its small print back as empty lines, and
-// windows around the letters it passed over cut the labels and their
-// fields in two. Read again whole, the rows come out with their values.
-TEST(PreparedPage, ASoftenedScreenshotsRowsKeepTheirValues) {
-  const std::string truth = fixtureText("prep_soft_screen.txt");
-  ASSERT_FALSE(truth.empty()) << "prep_soft_screen.txt is missing";
-  ToolRun run = runTool({testdata("prep_soft_screen.jpg"), "--text"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_LE(characterErrorRate(truth, run.out), 0.3) << run.out;
-  for (const char* line : {"\nТелефон +7 921 408-17-63\n", "\nЧасовой пояс (UTC+03:00) Москва\n"})
-    EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Pages, KeptPhoto,
+    ::testing::Values(
+        // A till slip photographed on a desk by a phone that stretched its
+        // contrast: its paper's grain left it greyer than the paper the
+        // desk was set to, the engine's one threshold fell between the two
+        // papers, below the slip's faint print, and only the bold total was
+        // read, by the line pass.
+        KeptPage{"prep_grainy_receipt", 0.35,
+                 {"Продажа № 88-2071", "Оплата: карта МИР 7917.00", "при наличии чека"}},
+        // A library's reader form photographed in poor light (its light
+        // taken down to 55%): its greys span half the range, and every
+        // measure of ink, paper and shade took it for a page of faint grey;
+        // the engine read its lines in pieces and its table as junk.
+        KeptPage{"prep_dim_form", 0.2, {"Телефон: 8 912 440-17-36"}},
+        // A settings page's screenshot softened by rescaling (blurred by 0.7
+        // pixels, saved as a JPEG): the engine's layout gave most of its
+        // small print back as empty lines, and windows around the letters
+        // it passed over cut the labels and their fields in two. Read again
+        // whole, the rows come out with their values.
+        KeptPage{"prep_soft_screen", 0.3,
+                 {"\nТелефон +7 921 408-17-63\n", "\nЧасовой пояс (UTC+03:00) Москва\n"}}),
+    [](const auto& info) { return std::string(info.param.name).substr(5); });
 
 TEST(PreparedPage, ABrokenHeicIsALoadFailure) {
   const std::string image = testdata("prep_truncated.heic");
