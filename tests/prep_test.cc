@@ -180,9 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
         // pixels, saved as a JPEG): the engine's layout gave most of its
         // small print back as empty lines, and windows around the letters
         // it passed over cut the labels and their fields in two. Read again
-        // whole, the rows come out with their values.
-        KeptPage{"prep_soft_screen", 0.3,
-                 {"\nТелефон +7 921 408-17-63\n", "\nЧасовой пояс (UTC+03:00) Москва\n"}}),
+        // whole, the rows come out with their values, the fields' too, whose
+        // letters ran together into no letter-sized mark.
+        KeptPage{"prep_soft_screen", 0.2,
+                 {"\nТелефон +7 921 408-17-63\n", "\nЧасовой пояс (UTC+03:00) Москва\n",
+                  "\nИмя и фамилия Никита Сорокин\n"}}),
     [](const auto& info) { return std::string(info.param.name).substr(5); });
 
 TEST(PreparedPage, ABrokenHeicIsALoadFailure) {

@@ -700,7 +700,9 @@ std::vector<DocumentObservation> recognizeDocument(
       // Where the layout passed over more letters than it read words (a
       // screenshot's small print, softened by rescaling, came back as
       // blocks of empty lines), windows around them cut their words in
-      // two: the second reading is of the whole page. Not of a photo's,
+      // two: the second reading is of the whole page, and its words are
+      // taken wherever the layout has none (the fields' letters, run
+      // together, leave no letter-sized mark to stand on). Not a photo's,
       // whose grain it would read as thousands of junk words.
       const bool mostUnread = unread.size() > 2 * wordCount(layout) && flatGround(grey.get());
       PixPtr around = mostUnread
@@ -709,7 +711,14 @@ std::vector<DocumentObservation> recognizeDocument(
       if (!around) throw std::runtime_error("нет памяти под страницу");
       api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
       recognize(api, around.get());
-      addUnreadWords(layout, layoutOf(api, around.get()), unread);
+      const PageLayout sparse = layoutOf(api, around.get());
+      std::vector<Box> standing = unread;
+      if (mostUnread)
+        for (const Block& block : sparse.blocks)
+          for (const Paragraph& paragraph : block.paragraphs)
+            for (const Line& line : paragraph.lines)
+              for (const Word& word : line.words) standing.push_back(word.box);
+      addUnreadWords(layout, sparse, standing);
       addLines(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
     } else if (std::vector<Box> column = inColumns(unreadGroups(unread, layout), layout);
                !column.empty()) {
