@@ -163,6 +163,21 @@ slip_on_desk '#606060' 2 1.2 $out/prep_grainy_desk.jpg
 # an empty page.
 slip_on_desk '#707070' 6 0.8 $out/prep_grainy_askew.jpg
 
+# A slide: the note in light serif print on a dark textured panel with a
+# light strip at its foot, exported at twice a screen's size (x-height
+# about 42 px). The strip and the texture's specks made the one threshold
+# seem to take paper for ink, and the slide, evened out as paper, read as
+# junk.
+serif=/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
+convert -background black -fill white -font "$serif" -pointsize 40 -interline-spacing 14 \
+  label:"$text" -bordercolor black -border 60 -resize 200% -blur 0x0.7 "$tmp/slide_print.png"
+read -r w h < <(identify -format '%w %h\n' "$tmp/slide_print.png")
+convert -size "${w}x$h" xc: -seed 11 +noise Random -colorspace gray -blur 0x8 -auto-level \
+  +level-colors '#202020','#606060' "$tmp/slide_panel.png"
+convert "$tmp/slide_panel.png" "$tmp/slide_print.png" -compose lighten -composite \
+  -fill '#f4f4f4' -draw "rectangle 0 $((h * 88 / 100)) $w $h" -attenuate 0.3 -seed 12 \
+  +noise Gaussian -colorspace gray -quality 70 -strip $out/prep_dark_slide.jpg
+
 # A medicine's label in English photographed upside down: read as it lay,
 # its letters passed for junk of both scripts with a mean confidence (58
 # to 64) too good to be taken for a turned page's.

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "prep_tilted_12.png", "prep_tilted_15.png", "prep_dark.png", "prep_small.png",
                       "prep_shadow.png", "prep_shadow_table.jpg", "prep_desk_photo.jpg",
                       "prep_cloth_photo.jpg", "prep_wood_photo.jpg", "prep_shaded_slip.jpg",
-                      "prep_grainy_desk.jpg", "prep_grainy_askew.jpg",
+                      "prep_grainy_desk.jpg", "prep_grainy_askew.jpg", "prep_dark_slide.jpg",
                       "prep_transparent_rgba.png",
                       "prep_transparent_grey.png", "prep_exif.jpg",
                       "prep_exif_transposed.jpg",

@@ -977,9 +977,16 @@ bool readingIsPoor(int meanConfidence) {
 // corners (a vignette) their text is then lost in black.
 void evenOutWhereThresholdTakesPaper(PixPtr& page) {
   const TileExtremes tiles = tileExtremesOf(page.get());
-  if (groundMeetsThreshold(tiles.brightest, tiles.darkest,
-                           otsuSplit(histogramOf(page.get())).level))
-    evenOut(page);
+  if (!groundMeetsThreshold(tiles.brightest, tiles.darkest,
+                            otsuSplit(histogramOf(page.get())).level))
+    return;
+  // Paper and the ink on it: light letters on a dark ground (a slide's on
+  // its textured panel) are no paper darkened, and evened out as one, the
+  // ground's texture came up to the letters' grey and the slide read as
+  // junk.
+  const LetterTiles letters = letterTilesOf(page.get());
+  if (letters.light > letters.dark) return;
+  evenOut(page);
 }
 
 // Whether the lines of `page` measure truer run down the page than across
