@@ -975,11 +975,16 @@ bool readingIsPoor(int meanConfidence) {
 // would take the paper of some of its text for ink: straightening brings in
 // white corners, which move the threshold up, and on a photo with darker
 // corners (a vignette) their text is then lost in black.
+// Whether the threshold the engine will pick on `page` takes the paper of
+// some of its text for ink.
+bool thresholdTakesPaper(Pix* page) {
+  const TileExtremes tiles = tileExtremesOf(page);
+  return groundMeetsThreshold(tiles.brightest, tiles.darkest,
+                              otsuSplit(histogramOf(page)).level);
+}
+
 void evenOutWhereThresholdTakesPaper(PixPtr& page) {
-  const TileExtremes tiles = tileExtremesOf(page.get());
-  if (!groundMeetsThreshold(tiles.brightest, tiles.darkest,
-                            otsuSplit(histogramOf(page.get())).level))
-    return;
+  if (!thresholdTakesPaper(page.get())) return;
   // Paper and the ink on it: light letters on a dark ground (a slide's on
   // its textured panel) are no paper darkened, and evened out as one, the
   // ground's texture came up to the letters' grey and the slide read as
@@ -1057,11 +1062,8 @@ PixPtr straightenedCopy(Pix* page) {
   // grainy slip was taken for ink, and the page read as empty. Where they
   // do, the page's own paper is brought in.
   auto onPaper = [&](PixPtr turnedOnWhite, float degrees) {
-    if (!turnedOnWhite || turnedOnWhite.get() == page || split().paper >= kWhitePaper)
-      return turnedOnWhite;
-    const TileExtremes tiles = tileExtremesOf(turnedOnWhite.get());
-    if (!groundMeetsThreshold(tiles.brightest, tiles.darkest,
-                              otsuSplit(histogramOf(turnedOnWhite.get())).level))
+    if (!turnedOnWhite || turnedOnWhite.get() == page || split().paper >= kWhitePaper ||
+        !thresholdTakesPaper(turnedOnWhite.get()))
       return turnedOnWhite;
     PixPtr straight = turnedOnPaper(page, degrees, split().paper);
     return straight ? std::move(straight) : std::move(turnedOnWhite);

@@ -712,13 +712,10 @@ std::vector<DocumentObservation> recognizeDocument(
       api.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
       recognize(api, around.get());
       const PageLayout sparse = layoutOf(api, around.get());
-      std::vector<Box> standing = unread;
       if (mostUnread)
-        for (const Block& block : sparse.blocks)
-          for (const Paragraph& paragraph : block.paragraphs)
-            for (const Line& line : paragraph.lines)
-              for (const Word& word : line.words) standing.push_back(word.box);
-      addUnreadWords(layout, sparse, standing);
+        addWordsTheLayoutLacks(layout, sparse);
+      else
+        addUnreadWords(layout, sparse, unread);
       addLines(layout, readEach(api, lookAgain.get(), unreadGroups(unread, layout)));
     } else if (std::vector<Box> column = inColumns(unreadGroups(unread, layout), layout);
                !column.empty()) {

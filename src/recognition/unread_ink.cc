@@ -694,8 +694,12 @@ std::size_t countWithin(const std::vector<Box>& marks, const std::vector<Box>& a
   });
 }
 
-int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
-                   const std::vector<Box>& unread) {
+namespace {
+
+// The words of `sparse` that `wanted` takes and that overlap no word of
+// `layout`, added to it as addUnreadWords says.
+template <typename Wanted>
+int addNewWords(PageLayout& layout, const PageLayout& sparse, Wanted wanted) {
   const int height = medianWordHeight(layout);
   std::vector<Box> known;
   for (const Block& block : layout.blocks)
@@ -711,13 +715,10 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
       for (const Line& line : paragraph.lines) {
         Line words;
         for (const Word& word : line.words) {
-          const bool onUnread = std::any_of(unread.begin(), unread.end(), [&](const Box& u) {
-            return holdsCentreOf(word.box, u);
-          });
           const bool isNew = std::none_of(known.begin(), known.end(), [&](const Box& k) {
             return overlaps(k, word.box);
           });
-          if (!onUnread || !isNew || isEdgeMark(word, line, height)) continue;
+          if (!wanted(word.box) || !isNew || isEdgeMark(word, line, height)) continue;
           words.words.push_back(word);
           words.box = unite(words.box, word.box);
         }
@@ -733,6 +734,20 @@ int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
     if (!found.paragraphs.empty()) insertWhereItStands(layout, {std::move(found)});
   }
   return added;
+}
+
+}  // namespace
+
+int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
+                   const std::vector<Box>& unread) {
+  return addNewWords(layout, sparse, [&](const Box& word) {
+    return std::any_of(unread.begin(), unread.end(),
+                       [&](const Box& mark) { return holdsCentreOf(word, mark); });
+  });
+}
+
+int addWordsTheLayoutLacks(PageLayout& layout, const PageLayout& sparse) {
+  return addNewWords(layout, sparse, [](const Box&) { return true; });
 }
 
 std::vector<Box> unreadGroups(const std::vector<Box>& unread, const PageLayout& layout) {

@@ -129,6 +129,11 @@ std::size_t countWithin(const std::vector<Box>& marks, const std::vector<Box>& a
 int addUnreadWords(PageLayout& layout, const PageLayout& sparse,
                    const std::vector<Box>& unread);
 
+// The same for every word of `sparse` that overlaps no word of `layout`,
+// wherever it stands: for a reading of the whole page where the layout read
+// little of it.
+int addWordsTheLayoutLacks(PageLayout& layout, const PageLayout& sparse);
+
 // The marks of `unread` that no word of `layout` stands on, gathered into
 // word-sized groups (marks side by side on one line): what is left to read
 // one group at a time.
