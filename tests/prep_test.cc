@@ -184,7 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
         // letters ran together into no letter-sized mark.
         KeptPage{"prep_soft_screen", 0.2,
                  {"\nТелефон +7 921 408-17-63\n", "\nЧасовой пояс (UTC+03:00) Москва\n",
-                  "\nИмя и фамилия Никита Сорокин\n"}}),
+                  "\nИмя и фамилия Никита Сорокин\n"}},
+        // A shop's dashboard screenshot softened the same way: its small
+        // print breaks at the threshold into specks outnumbering the
+        // headings' letters, and measured by the headings, as if the specks
+        // were a photo's grain, it was read unenlarged: half its orders as
+        // junk ("no 58201 30.05 АТ: aa = 6760").
+        KeptPage{"prep_soft_dashboard", 0.37,
+                 {"№ 58201\t30.05\tГусейнова А. Р.\tКазань", "№ 58196\t29.05\tТитов П. В\tТула",
+                  "Обзор магазина 1-31 мая 2024"}}),
     [](const auto& info) { return std::string(info.param.name).substr(5); });
 
 TEST(PreparedPage, ABrokenHeicIsALoadFailure) {

@@ -293,7 +293,9 @@ std::optional<int> letterPeak(const std::vector<int>& heights) {
              counts.begin());
 }
 
-std::optional<double> medianBlobHeight(Pix* ink) {
+// `grainy`: whether the page may hold a photo's grain; on flat ground it
+// holds none, and its specks are letters a blur broke in the threshold.
+std::optional<double> medianBlobHeight(Pix* ink, bool grainy) {
   const int pageHeight = pixGetHeight(ink);
   std::vector<Box> blobs;
   for (const Box& blob : blobBoxes(ink)) {
@@ -324,7 +326,7 @@ std::optional<double> medianBlobHeight(Pix* ink) {
   }
   const std::vector<int>& measured = dotsApart ? letters : all;
   const std::optional<double> median = dotsApart ? letterHeight : medianOf(all);
-  if (median)
+  if (median && grainy)
     if (std::optional<int> peak = letterPeak(measured)) return *peak;
   return median;
 }
@@ -721,7 +723,7 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight) {
   return found;
 }
 
-std::optional<double> textHeight(Pix* grey) {
+std::optional<double> textHeight(Pix* grey, bool flatGround) {
   // Print stands far darker than its paper. A grain (a desk's wood, a
   // blank photo's noise) splits at its middle into two sides a few levels
   // apart, and its specks would pass for tiny letters, to be enlarged
@@ -742,15 +744,20 @@ std::optional<double> textHeight(Pix* grey) {
     const LetterTiles tiles = letterTilesOf(grey);
     if (tiles.light > tiles.dark) pixInvert(ink.get(), ink.get());
   }
+  // A screenshot softened by rescaling breaks its small letters into
+  // fragments at the threshold, outnumbering its headings' whole letters:
+  // taken for grain, they would leave the headings to be measured, and the
+  // text read unenlarged.
+  const bool grainy = !flatGround;
   // On a large photo half the resolution still measures letters and costs a
   // quarter of the time.
   if (double(pixGetWidth(grey)) * pixGetHeight(grey) > 6e6) {
     PixPtr half(pixReduceRankBinary2(ink.get(), 1, nullptr));
-    std::optional<double> height = half ? medianBlobHeight(half.get()) : std::nullopt;
+    std::optional<double> height = half ? medianBlobHeight(half.get(), grainy) : std::nullopt;
     if (height) return *height * 2;
     return std::nullopt;
   }
-  return medianBlobHeight(ink.get());
+  return medianBlobHeight(ink.get(), grainy);
 }
 
 double scaleForTextHeight(double height, bool flatGround) {
@@ -1132,6 +1139,7 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
   PixPtr page(pixCopy(nullptr, grey));
   if (!page) return PixPtr(pixClone(grey));
   const int statedDpi = pixGetXRes(grey);
+  const bool screen = flatGround(grey);
   // A dim or faded photo, stretched: every measure below (a tile of
   // text, light that changes across the page, paper near the threshold)
   // is of greys as a photo in good light has them.
@@ -1161,7 +1169,7 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
   bool sheetShaded = false;
   PixPtr desk = inverted || lifted ? nullptr : deskAround(page.get(), &sheetShaded);
   if (uneven) {
-    height = textHeight(page.get());
+    height = textHeight(page.get(), screen);
     evenOut(page);
     // Evened out, a desk's grain is lifted to specks the size of letters,
     // which the engine reads as junk, and spends seconds on: the desk
@@ -1182,7 +1190,7 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
   // pass for the text: it would be enlarged fourfold and read as junk.
   // Neither grain nor dots make letters look larger, so of the measures
   // before and after, the larger is the letters'.
-  if (std::optional<double> evened = textHeight(page.get()); !height || (evened && *evened > *height))
+  if (std::optional<double> evened = textHeight(page.get(), screen); !height || (evened && *evened > *height))
     height = evened;
   // Grain (a faint copy photographed in poor light) breaks into specks that
   // hide the letters' size, and the engine reads them as junk, for minutes:
@@ -1204,7 +1212,7 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
       page = std::move(smooth);
     }
   }
-  double scale = height ? scaleForTextHeight(*height, flatGround(grey)) : 1;
+  double scale = height ? scaleForTextHeight(*height, screen) : 1;
   // Enlarging multiplies the engine's work by the square of the scale, and
   // on a photo it enlarges the desk's and the paper's grain with the text:
   // a page taken from afar would grow past thirty megapixels of it. Up to

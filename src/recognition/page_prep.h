@@ -46,8 +46,10 @@ bool turnUpright(Pix* page);
 // The median height in pixels of the letter-sized ink blobs of `grey`
 // (roughly the x-height plus a little), or nothing when the page holds too
 // few of them to say. Where a photo's grain outnumbers the letters, the
-// height at which the letters stand out from its specks.
-std::optional<double> textHeight(Pix* grey);
+// height at which the letters stand out from its specks; on `flatGround`
+// (a screen's, a clean scan's) there is no grain, and its specks are
+// letters too.
+std::optional<double> textHeight(Pix* grey, bool flatGround = false);
 
 // The boxes to tick on a form on `page` (grey): empty squares drawn in a
 // thin line, about as high as the page's words (`wordHeight`). The engine

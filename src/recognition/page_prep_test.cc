@@ -260,6 +260,27 @@ TEST(TextHeight, LettersStandOutFromMoreSpecksOfGrain) {
   }
 }
 
+TEST(TextHeight, OnFlatGroundSpecksAreLetters) {
+  // A screenshot softened by rescaling: its small print broken by the
+  // threshold into fragments 3 to 6 pixels tall (more of the smaller),
+  // beside a heading's letters, whole, 16 tall. On a photo the fragments
+  // would be grain and the heading the letters; a screen has no grain.
+  PixPtr page(pixCreate(1200, 900, 8));
+  pixSetAllArbitrary(page.get(), 255);
+  for (int i = 0; i < 60; ++i)
+    pixRasterop(page.get(), 20 + (i % 40) * 28, 20 + (i / 40) * 30, 11, 16, PIX_CLR, nullptr, 0, 0);
+  unsigned seed = 5;
+  for (int k = 0; k < 600; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const int r = (seed >> 16) % 10;
+    const int size = r < 3 ? 3 : r < 6 ? 4 : r < 8 ? 5 : 6;
+    pixRasterop(page.get(), 20 + (k % 58) * 20, 400 + (k / 58) * 20, size, size, PIX_CLR,
+                nullptr, 0, 0);
+  }
+  EXPECT_EQ(textHeight(page.get()), 16);
+  EXPECT_EQ(textHeight(page.get(), true), 4);
+}
+
 TEST(TextHeight, MeasuresLightLettersOnAMostlyDarkPage) {
   // A dark-mode screen: white letters on black over most of the page, a
   // light panel over the rest.
