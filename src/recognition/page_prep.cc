@@ -63,6 +63,18 @@ constexpr int kLeastScannerDpi = 150;
 // resolution the engine can believe for pages that carry none.
 constexpr double kHeightOf10PointAt300Dpi = 25;
 
+// Edges measured for their steepness: four pixels across which the grey
+// changes by this much at least, and enough of them to say.
+constexpr int kLeastEdgeRange = 60;
+constexpr int kLeastEdges = 500;
+// Edges this gentle are a softened screen's (measured: softened by a blur of
+// 0.5 to 1 pixel, 0.5 to 0.7; crisp screens, scans, screens saved as JPEG
+// or shrunk to three quarters, 0.8 to 1), and how they are sharpened: a
+// 3 by 3 unsharp mask of this strength.
+constexpr double kSoftEdges = 0.7;
+constexpr int kSharpenHalfWidth = 1;
+constexpr float kSharpenFraction = 0.7f;
+
 // Grey levels below this count as dark for telling a dark page.
 constexpr int kDarkLevel = 110;
 // Share of dark tiles from which a page is wholly dark. A page with a light
@@ -340,6 +352,31 @@ bool flatGround(Pix* grey) {
   double total = 0;
   for (std::uint32_t count : counts) total += count;
   return total > 0 && most >= kLeastFlatShare * total;
+}
+
+double edgeSteepness(Pix* grey) {
+  const int w = pixGetWidth(grey), h = pixGetHeight(grey);
+  std::array<int, 11> tenths{};
+  int edges = 0;
+  for (int y = 0; y < h; y += 2) {
+    const l_uint32* line = pixGetData(grey) + std::size_t(y) * pixGetWpl(grey);
+    for (int x = 0; x + 3 < w; x += 2) {
+      const int a = GET_DATA_BYTE(line, x), b = GET_DATA_BYTE(line, x + 1);
+      const int c = GET_DATA_BYTE(line, x + 2), d = GET_DATA_BYTE(line, x + 3);
+      const int range = std::max({a, b, c, d}) - std::min({a, b, c, d});
+      if (range < kLeastEdgeRange) continue;
+      const int step = std::max({std::abs(a - b), std::abs(b - c), std::abs(c - d)});
+      ++tenths[std::min(10, 10 * step / range)];
+      ++edges;
+    }
+  }
+  if (edges < kLeastEdges) return 1;
+  int below = 0;
+  for (int tenth = 0; tenth <= 10; ++tenth) {
+    below += tenths[tenth];
+    if (2 * below >= edges) return tenth / 10.0;
+  }
+  return 1;
 }
 
 namespace {
@@ -1220,6 +1257,14 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
   const double pixels = double(pixGetWidth(page.get())) * pixGetHeight(page.get());
   if (scale > 1 && pixels * scale * scale > kMostEnlargedPixels)
     scale = std::max(1.0, std::sqrt(kMostEnlargedPixels / pixels));
+  // A screenshot softened by rescaling (a messenger's, a web page's
+  // thumbnail) has its small print's thin strokes blurred into the ground,
+  // lighter than the engine's threshold in places: enlarged as they are,
+  // its letters come apart, and the engine reads junk or passes them over.
+  // Sharpened first, their strokes stand whole. Crisp screens and scans,
+  // and photos, are left alone: sharpening crisp text only frays it.
+  if (scale > 1 && screen && edgeSteepness(grey) <= kSoftEdges)
+    adopt(page, pixUnsharpMaskingGray(page.get(), kSharpenHalfWidth, kSharpenFraction));
   if (scale != 1) adopt(page, pixScale(page.get(), float(scale), float(scale)));
   // A scanner states the page's true resolution, and the engine's layout
   // analysis is sensitive to it; a screenshot or photo states none, or a

@@ -63,6 +63,13 @@ std::vector<Box> tickBoxes(Pix* page, int wordHeight);
 // scan's ground, which no photo or JPEG scan has.
 bool flatGround(Pix* grey);
 
+// How steeply the grey of `grey` changes at its edges: of four pixels in a
+// row across an edge, the largest step between two as a share of the whole
+// change, the median of them all, in tenths. Crisp screen text changes in
+// a step or two (0.9); softened by rescaling, across all four (0.5 to 0.6).
+// 1 for a page of too few edges to say.
+double edgeSteepness(Pix* grey);
+
 // The factor to scale a page by so that text `height` pixels tall (as
 // textHeight measures) lands where the engine reads best: 1 when it already
 // does, above 1 for small screen text, below 1 for huge photo text. On

@@ -260,6 +260,20 @@ TEST(TextHeight, LettersStandOutFromMoreSpecksOfGrain) {
   }
 }
 
+TEST(EdgeSteepness, TellsASoftenedPageFromACrispOne) {
+  PixPtr crisp = pageOfBlocks(12, 90);
+  L_KERNEL* blur = makeGaussianKernel(2, 2, 0.7f, 1.0f);
+  ASSERT_TRUE(blur);
+  PixPtr softened(pixConvolve(crisp.get(), blur, 8, 1));
+  kernelDestroy(&blur);
+  ASSERT_TRUE(softened);
+  PixPtr blank(pixCreate(400, 300, 8));
+  pixSetAllArbitrary(blank.get(), 255);
+  EXPECT_GE(edgeSteepness(crisp.get()), 0.9);
+  EXPECT_LE(edgeSteepness(softened.get()), 0.7);
+  EXPECT_EQ(edgeSteepness(blank.get()), 1) << "no edges to say";
+}
+
 TEST(TextHeight, OnFlatGroundSpecksAreLetters) {
   // A screenshot softened by rescaling: its small print broken by the
   // threshold into fragments 3 to 6 pixels tall (more of the smaller),
