@@ -748,3 +748,16 @@ for row in "${form_rows[@]}"; do
   y=$((y + 70))
 done
 convert -size 1200x1200 xc:white -fill black "${form[@]}" "${png[@]}" $out/prep_form_lines.png
+
+# A slide exported small: its footer in print of an x-height of 5 pixels
+# under a row of tiny navigation marks, beside lines four times its size,
+# which set the page's scale. Read within the page it came out as junk
+# ("Sk es"); read on its own, enlarged, it reads.
+convert -size 720x540 xc:white -fill black -font "$sans" -pointsize 20 \
+  -annotate +200+160 "Выступающий: И.О.Фамилия" \
+  -annotate +130+195 "Руководитель: проф., к.ф.-м.н. И.О.Фамилия" \
+  -annotate +270+290 "Полное название" -annotate +295+320 "организации" \
+  -annotate +300+445 "Город, 20XX" \
+  -fill '#2a2ac0' -pointsize 9 -annotate +30+535 "Город, 20XX · Стр. 1 из 14 · Организация" \
+  -fill '#a0a0c8' -pointsize 8 -annotate +470+518 "◁ □ ▷  ◁ ▣ ▷  ◁ ≡ ▷  ◁ ≡ ▷   ≡   ↺ ↻" \
+  -quality 92 -strip $out/prep_slide_footer.jpg

@@ -315,6 +315,23 @@ TEST(PreparedPage, AVideoPagesColumnIsReadBeforeTheListBesideIt) {
   EXPECT_LE(characterErrorRate(truth, run.out), 0.2) << run.out;
 }
 
+// A slide exported small, its footer's print (an x-height of 5 pixels, a
+// quarter of its lines') under a row of tiny navigation marks: read within
+// the page the footer came out as junk ("Sk es"). Read again on its own,
+// enlarged, the part of it the engine's layout found reads clean; the
+// slide's lines are untouched.
+TEST(PreparedPage, ASlidesSmallFooterIsReadOnItsOwn) {
+  ToolRun run = runTool({testdata("prep_slide_footer.jpg"), "--text"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Выступающий: И.О.Фамилия\n"
+            "Руководитель: проф., к.ф.-м.н. И.О.Фамилия\n"
+            "Полное название\n"
+            "организации\n"
+            "Город, 20XX\n"
+            "1 из 14. Организация\n");
+}
+
 // A spreadsheet's window, its 12-pixel text in a light grid: enlarged as
 // screen text, its rows come out whole, the first column with them.
 TEST(PreparedPage, ASpreadsheetsSmallTextIsReadRowByRow) {

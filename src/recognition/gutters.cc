@@ -653,6 +653,19 @@ std::vector<Box> splitAtPaneEdges(PageLayout& layout, std::vector<Box> edges) {
 void takeSurerReadings(PageLayout& layout, const std::vector<Box>& boxes,
                        const std::vector<Line>& reread) {
   if (reread.size() != boxes.size()) return;
+  // A piece read again may take in words of a line beside it (a side
+  // bar's item, the pane next to it): taken, they would be written twice.
+  auto overOtherLines = [&](const Line& again, const Line& own) {
+    for (const Block& block : layout.blocks)
+      for (const Paragraph& paragraph : block.paragraphs)
+        for (const Line& line : paragraph.lines) {
+          if (&line == &own) continue;
+          for (const Word& word : again.words)
+            for (const Word& other : line.words)
+              if (overlaps(word.box, other.box)) return true;
+        }
+    return false;
+  };
   for (Block& block : layout.blocks)
     for (Paragraph& paragraph : block.paragraphs)
       for (Line& line : paragraph.lines)
@@ -666,10 +679,25 @@ void takeSurerReadings(PageLayout& layout, const std::vector<Box>& boxes,
           // it (a switch beside a label) took in the line below.
           if (reread[i].words.size() >= line.words.size() &&
               meanConfidence(reread[i].words) > meanConfidence(line.words) &&
-              2 * standingOnWords(reread[i].words, line.words) >= reread[i].words.size())
+              2 * standingOnWords(reread[i].words, line.words) >= reread[i].words.size() &&
+              !overOtherLines(reread[i], line))
             line.words = reread[i].words;
           break;
         }
+}
+
+std::vector<Box> unsureLines(const PageLayout& layout) {
+  constexpr float kUnsure = 50;
+  std::vector<Box> boxes;
+  for (const Block& block : layout.blocks)
+    for (const Paragraph& paragraph : block.paragraphs)
+      for (const Line& line : paragraph.lines) {
+        const auto unsure = std::count_if(line.words.begin(), line.words.end(),
+                                          [](const Word& word) { return word.confidence < kUnsure; });
+        if (line.words.size() >= 2 && 2 * std::size_t(unsure) >= line.words.size())
+          boxes.push_back(line.box);
+      }
+  return boxes;
 }
 
 }  // namespace folioscan

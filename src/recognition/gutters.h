@@ -79,6 +79,13 @@ std::vector<Box> splitAtPaneEdges(PageLayout& layout, std::vector<Box> edges);
 void takeSurerReadings(PageLayout& layout, const std::vector<Box>& boxes,
                        const std::vector<Line>& reread);
 
+// The boxes of the lines of `layout` the engine was unsure of: half of
+// their words or more read with a confidence under 50. Read within the
+// whole page, a line of small print under a row of tiny marks (a slide's
+// footer under its navigation symbols) may be taken together with them,
+// and read as junk; read on its own, it reads clean.
+std::vector<Box> unsureLines(const PageLayout& layout);
+
 }  // namespace folioscan
 
 #endif  // FOLIOSCAN_RECOGNITION_GUTTERS_H_

@@ -612,6 +612,33 @@ TEST(TakeSurerReadings, OnlySurerAndNoFewerWords) {
   for (Word& word : below.words) word.box.left += 200, word.box.right += 200, word.confidence = 95;
   takeSurerReadings(withSwitch, {label.box}, {below});
   EXPECT_EQ(lineText(withSwitch.blocks[0].paragraphs[0].lines[0]), "Comments @");
+
+  // A side bar's item whose line ran into the pane beside: read again, it
+  // takes in that pane's words, which another line holds already.
+  Line item = printLine(300, {"Securi", "|", "tv"});
+  for (Word& word : item.words) word.confidence = 30;
+  Line pane = printLine(300, {"|", "Two-factor", "authentication"});
+  pane.box.left -= 40;
+  for (Word& word : pane.words) word.box.left -= 40, word.box.right -= 40;
+  pane.box = boxOfWords(pane.words);
+  PageLayout sideBar = blockOfLines({item, pane});
+  Line twice = printLine(300, {"Security", "|", "Two-factor"});
+  for (Word& word : twice.words) word.confidence = 90;
+  takeSurerReadings(sideBar, {item.box}, {twice});
+  EXPECT_EQ(lineText(sideBar.blocks[0].paragraphs[0].lines[0]), "Securi tv");
+}
+
+TEST(UnsureLines, LinesWithHalfTheirWordsUnsure) {
+  Line footer = printLine(100, {"a", "Организации", "Город,", "20XX"});
+  footer.words[0].confidence = 22;
+  footer.words[1].confidence = 31;
+  Line sure = printLine(130, {"Полное", "название", "организации"});
+  sure.words[2].confidence = 40;
+  Line lone = printLine(160, {"a"});
+  lone.words[0].confidence = 20;
+  const std::vector<Box> unsure = unsureLines(blockOfLines({footer, sure, lone}));
+  ASSERT_EQ(unsure.size(), 1u);
+  EXPECT_EQ(unsure[0].top, footer.box.top);
 }
 
 }  // namespace

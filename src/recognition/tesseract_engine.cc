@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -311,6 +312,43 @@ std::vector<Word> wordsRead(tesseract::TessBaseAPI& api) {
   return words;
 }
 
+// Lines of print lower than this are too small for the engine: the page's
+// larger text set its scale (a slide's footer under its title and lines).
+constexpr int kSmallLine = 16;
+constexpr double kEnlargedLine = 32;
+constexpr double kMostLineEnlarging = 4;
+
+// The words the engine reads in `box` of `page` (shown to it already) from
+// a copy of that piece enlarged to a line kEnlargedLine high, their boxes
+// in the page's terms. The page is shown to the engine again after.
+std::vector<Word> readEnlarged(tesseract::TessBaseAPI& api, Pix* page, const Box& box) {
+  const int pad = std::max(2, box.height() / 3);
+  const int left = std::max(0, box.left - pad), top = std::max(0, box.top - pad);
+  const int right = std::min(pixGetWidth(page), box.right + pad);
+  const int bottom = std::min(pixGetHeight(page), box.bottom + pad);
+  std::vector<Word> words;
+  if (right <= left || bottom <= top) return words;
+  BOX* region = boxCreate(left, top, right - left, bottom - top);
+  PixPtr piece(region ? pixClipRectangle(page, region, nullptr) : nullptr);
+  boxDestroy(&region);
+  const double scale =
+      std::min(kMostLineEnlarging, kEnlargedLine / std::max(1, box.height()));
+  PixPtr enlarged(piece ? pixScale(piece.get(), float(scale), float(scale)) : nullptr);
+  if (!enlarged) return words;
+  if (pixGetXRes(page) > 0) {
+    const int dpi = int(std::lround(pixGetXRes(page) * scale));
+    pixSetResolution(enlarged.get(), dpi, dpi);
+  }
+  showPage(api, enlarged.get());
+  if (api.Recognize(nullptr) == 0) words = wordsRead(api);
+  for (Word& word : words)
+    word.box = Box{left + int(word.box.left / scale), top + int(word.box.top / scale),
+                   left + int(std::ceil(word.box.right / scale)),
+                   top + int(std::ceil(word.box.bottom / scale))};
+  showPage(api, page);
+  return words;
+}
+
 // What the engine reads in each of `groups` on its own, a line each: a lone
 // figure ("9" in a column of numbers) that no reading of the whole page
 // takes for text, or a run of words on a ground of their own that the
@@ -329,13 +367,20 @@ std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
   for (const Box& group : groups) {
     // A group no wider than a few letters is one word (a lone figure): read
     // as a line, the engine's choice of language for it is poorer.
-    api.SetPageSegMode(group.width() > 3 * group.height() ? tesseract::PSM_SINGLE_LINE
-                                                          : tesseract::PSM_SINGLE_WORD);
-    showRegion(api, page, group, std::max(2, group.height() / 3));
-    if (api.Recognize(nullptr) != 0) continue;
+    const bool aLine = group.width() > 3 * group.height();
+    api.SetPageSegMode(aLine ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_WORD);
+    // A line of small print is read enlarged; a lone figure reads as it
+    // is (enlarged, a table's "1" was read as nothing).
+    std::vector<Word> read;
+    if (aLine && group.height() < kSmallLine) {
+      read = readEnlarged(api, page, group);
+    } else {
+      showRegion(api, page, group, std::max(2, group.height() / 3));
+      if (api.Recognize(nullptr) == 0) read = wordsRead(api);
+    }
     std::vector<std::string> texts;
     Line line;
-    for (Word& word : wordsRead(api)) {
+    for (Word& word : read) {
       if (!hasLetterOrDigit(word.text) || word.confidence < kLeastConfidence) continue;
       texts.push_back(word.text);
       line.box = unite(line.box, word.box);
@@ -750,6 +795,8 @@ std::vector<DocumentObservation> recognizeDocument(
     if (const std::vector<Box> pieces = splitAtPaneEdges(layout, paneBounds(rulings.panes));
         !pieces.empty())
       takeSurerReadings(layout, pieces, readEach(api, unruled.get(), pieces));
+    if (const std::vector<Box> unsure = unsureLines(layout); !unsure.empty())
+      takeSurerReadings(layout, unsure, readEach(api, unruled.get(), unsure));
     dropJunkInPictures(layout, rulings.pictures);
     dropRulesReadAsLetters(layout);
     rereadStrayWords(unruled.get(), layout, langs);
