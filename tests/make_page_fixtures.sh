@@ -761,3 +761,16 @@ convert -size 720x540 xc:white -fill black -font "$sans" -pointsize 20 \
   -fill '#2a2ac0' -pointsize 9 -annotate +30+535 "Город, 20XX · Стр. 1 из 14 · Организация" \
   -fill '#a0a0c8' -pointsize 8 -annotate +470+518 "◁ □ ▷  ◁ ▣ ▷  ◁ ≡ ▷  ◁ ≡ ▷   ≡   ↺ ↻" \
   -quality 92 -strip $out/prep_slide_footer.jpg
+
+# The page with a line of fine print under it, about a quarter of its size
+# (x-heights of 6 and 5.5 px against 22): the layout passed over it whole;
+# and the smaller, bridged across its gaps, was as thin as a dashed rule
+# and was wiped as one, though its letters, unlike a rule's dashes, stand
+# at heights of their own.
+for size in 11 10; do
+  convert -background white -fill '#303030' -font "$sans" -pointsize $size \
+    label:"Отдел поставок, ООО «Северный ветер», Вологда · стр. 1 из 3" -bordercolor white \
+    -border 6 "$tmp/fine.png"
+  convert $out/prep_clean.png "$tmp/fine.png" -gravity west -append "${png[@]}" \
+    $out/prep_fine_print_$size.png
+done

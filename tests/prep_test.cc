@@ -332,6 +332,28 @@ TEST(PreparedPage, ASlidesSmallFooterIsReadOnItsOwn) {
             "1 из 14. Организация\n");
 }
 
+// The page with a line of fine print under it, a quarter of its size. At
+// an x-height of 6 pixels the layout passed over the line whole: found as
+// a row of small letters, it is read enlarged. At 5.5 it was wiped as a
+// dashed rule before the engine saw it; kept, the engine reads most of it.
+TEST(PreparedPage, ALineOfFinePrintUnderThePageIsRead) {
+  const std::string page = fixtureText("prep_page.txt");
+  struct Case {
+    const char* image;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"prep_fine_print_11.png", "\nОтдел поставок, ООО «Северный ветер», Вологда стр. 1 из 3\n"},
+      {"prep_fine_print_10.png", "ООО «Северный ветер», Вологда стр."},
+  };
+  for (const Case& c : cases) {
+    ToolRun run = runTool({testdata(c.image), "--text"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, page.size()), page) << c.image;
+    EXPECT_NE(run.out.find(c.read, page.size() - 1), std::string::npos) << c.image << "\n" << run.out;
+  }
+}
+
 // A spreadsheet's window, its 12-pixel text in a light grid: enlarged as
 // screen text, its rows come out whole, the first column with them.
 TEST(PreparedPage, ASpreadsheetsSmallTextIsReadRowByRow) {

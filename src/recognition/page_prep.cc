@@ -106,6 +106,10 @@ constexpr float kMinOrientationConfidence = 2.0f;
 // A rule whose ink covers more of its length than this is solid (or drawn
 // with underscores), and table analysis needs it.
 constexpr double kMaxRuleInk = 0.85;
+// A rule's dashes or dots are alike: this share of them within a pixel of
+// their median height, judged where there are this many to compare.
+constexpr double kLeastAlikePieces = 0.8;
+constexpr std::size_t kLeastPiecesToCompare = 6;
 // Ink beside a rule, as a share of its length, above which it is an
 // underline or a stroke of the letters it touches.
 constexpr double kMaxInkBeside = 0.3;
@@ -602,6 +606,26 @@ double lengthInTallBlobs(Pix* ink, int x, int y, int w, int h, int reach,
   return double(tall) / w;
 }
 
+// Whether the pieces of ink within (x, y, w, h) of `ink` are alike in
+// height, as a rule's dashes or dots are: nearly all within a pixel of
+// their median. A line of print a few times smaller than the page's text
+// bridges into as thin a run, but its letters stand at heights of their
+// own (capitals, ascenders, descenders, broken strokes).
+bool piecesAlike(Pix* ink, int x, int y, int w, int h) {
+  BOX* box = boxCreate(x, y, w, h);
+  PixPtr run(box ? pixClipRectangle(ink, box, nullptr) : nullptr);
+  boxDestroy(&box);
+  if (!run) return true;
+  std::vector<int> heights;
+  for (const Box& blob : blobBoxes(run.get())) heights.push_back(blob.height());
+  if (heights.size() < kLeastPiecesToCompare) return true;
+  std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+  const int median = heights[heights.size() / 2];
+  const auto alike = std::count_if(heights.begin(), heights.end(),
+                                   [&](int height) { return std::abs(height - median) <= 1; });
+  return double(alike) >= kLeastAlikePieces * heights.size();
+}
+
 // The ink of the dashed and dotted rules that run along the rows of `ink`
 // (receipts, forms, leaders), taken from `ink` itself; null when there are
 // none. A rule is a long, thin run once its gaps are bridged, and is not
@@ -625,6 +649,7 @@ PixPtr brokenRulesAlong(Pix* ink, double textHeight) {
     boxaGetBoxGeometry(boxes, i, &x, &y, &w, &h);
     if (w < length || h > thick) continue;
     if (inkedColumns(ink, x, y, w, h) > kMaxRuleInk) continue;
+    if (!piecesAlike(ink, x, y, w, h)) continue;
     // A rule stands clear of the text: little ink in a band just above and
     // below it, where an underline has its letters' feet and a letter's
     // bar or foot has the letter itself.

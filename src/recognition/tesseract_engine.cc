@@ -770,6 +770,10 @@ std::vector<DocumentObservation> recognizeDocument(
       for (Box& group : column) group.right += group.height() / 3;
       joinOrAddLines(layout, readEach(api, lookAgain.get(), column));
     }
+    // Fine print under text several times its size, which the layout
+    // passed over whole: read row by row, enlarged.
+    if (const std::vector<Box> rows = smallPrintRows(lookAgain.get(), layout); !rows.empty())
+      addLines(layout, readEach(api, lookAgain.get(), rows));
     // A table's cells of a dash alone ("—" for none) the layout dropped as
     // specks.
     addWords(layout, unreadDashes(lookAgain.get(), layout));

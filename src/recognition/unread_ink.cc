@@ -576,6 +576,46 @@ std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout) {
   return letters;
 }
 
+std::vector<Box> smallPrintRows(Pix* page, const PageLayout& layout) {
+  constexpr int kLeastMarks = 12;
+  constexpr int kLeastHeight = 4;
+  std::vector<Box> rows;
+  const int height = medianWordHeight(layout);
+  if (height <= 0) return rows;
+  std::vector<Box> small;
+  for (const Box& mark : inkNoWordCovers(page, layout, height))
+    if (mark.height() >= std::max(kLeastHeight, height / 8) && mark.height() * 5 < height * 2 &&
+        mark.width() <= 3 * mark.height())
+      small.push_back(mark);
+  std::sort(small.begin(), small.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+  struct Row {
+    Box box;
+    int marks = 0;
+  };
+  std::vector<Row> found;
+  for (const Box& mark : small) {
+    // Level with the row's marks (their middles within half the row's
+    // height) and within a word's space of its right end.
+    auto joins = [&](const Row& row) {
+      const int middle = (mark.top + mark.bottom) / 2;
+      return std::abs(middle - (row.box.top + row.box.bottom) / 2) * 2 <= row.box.height() &&
+             mark.left - row.box.right <= 2 * row.box.height();
+    };
+    auto row = std::find_if(found.begin(), found.end(), joins);
+    if (row == found.end()) {
+      found.push_back({mark, 1});
+    } else {
+      row->box = unite(row->box, mark);
+      ++row->marks;
+    }
+  }
+  for (const Row& row : found)
+    if (row.marks >= kLeastMarks && row.box.width() >= 10 * row.box.height() &&
+        row.box.height() * 5 < height * 2)
+      rows.push_back(row.box);
+  return rows;
+}
+
 std::vector<Word> unreadDashes(Pix* page, const PageLayout& layout) {
   std::vector<Word> dashes;
   const int height = medianWordHeight(layout);

@@ -20,6 +20,15 @@ namespace folioscan {
 // pictures are not letter-sized and are not returned.
 std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout);
 
+// The rows of print on `page` (grey) too small beside the page's words to
+// count as their letters, which no word covers: a line of marks from a
+// fifth to two fifths of the words' height, at least four pixels, level
+// and close together, a dozen of them or more, their row ten times as wide
+// as high. A slide's or a letter's fine print under text four times its
+// size, which the layout passed over entirely. Specks and a picture's
+// grain stand apart or out of line.
+std::vector<Box> smallPrintRows(Pix* page, const PageLayout& layout);
+
 // The dashes standing alone in a table's cells ("—" for none, a balance's
 // "-"), which the engine's layout drops as specks once nothing else stands
 // in their column: on `page` (grey), short thin bars of ink no word of
