@@ -21,8 +21,8 @@ namespace folioscan {
 std::vector<Box> unreadLetters(Pix* page, const PageLayout& layout);
 
 // The rows of print on `page` (grey) too small beside the page's words to
-// count as their letters, which no word covers: a line of marks from a
-// fifth to two fifths of the words' height, at least four pixels, level
+// count as their letters, which no word covers: a line of marks from an
+// eighth to two fifths of the words' height, at least four pixels, level
 // and close together, a dozen of them or more, their row ten times as wide
 // as high. A slide's or a letter's fine print under text four times its
 // size, which the layout passed over entirely. Specks and a picture's
