@@ -140,9 +140,10 @@ TEST(PreparedPage, ACrumpledSlipOnADeskIsReadNotTakenForInk) {
 // Pages from our own test pages, kept as they are, each with its text
 // beside it and lines that must come out whole.
 struct KeptPage {
-  const char* name;  // NAME.jpg and NAME.txt in testdata
+  const char* name;  // NAME.jpg in testdata, and NAME.txt unless `truth` names another
   double mostErrors;
   std::vector<std::string> lines;
+  const char* truth = nullptr;
 };
 
 void PrintTo(const KeptPage& page, std::ostream* out) { *out << page.name; }
@@ -151,8 +152,9 @@ class KeptPhoto : public ::testing::TestWithParam<KeptPage> {};
 
 TEST_P(KeptPhoto, IsReadByTheStructuralPass) {
   const KeptPage& page = GetParam();
-  const std::string truth = fixtureText((std::string(page.name) + ".txt").c_str());
-  ASSERT_FALSE(truth.empty()) << page.name << ".txt is missing";
+  const std::string truthName = std::string(page.truth ? page.truth : page.name) + ".txt";
+  const std::string truth = fixtureText(truthName.c_str());
+  ASSERT_FALSE(truth.empty()) << truthName << " is missing";
   ToolRun run = runTool({testdata(std::string(page.name) + ".jpg"), "--text"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -193,6 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
         // headings' letters, and measured by the headings, as if the specks
         // were a photo's grain, it was read unenlarged: half its orders as
         // junk ("no 58201 30.05 АТ: aa = 6760").
+        // The settings page again, as a phone's screenshot shrunk and blown
+        // up again: twice the size, blurred by 1.4 pixels, a JPEG of 80.
+        // Its edges spread over more pixels than the small print's above
+        // and sharpened over as many, its side bar and form read apart; as
+        // it came, the form was taken for a table with the side bar in it
+        // ("Унтеграции | Должность | Руководитель проектов").
+        KeptPage{"prep_soft_large_screen", 0.06,
+                 {"\nИнтеграции\n", "\nИмя и фамилия Никита Сорокин\n",
+                  "\nДолжность Руководитель проектов\n"},
+                 "prep_soft_screen"},
         KeptPage{"prep_soft_dashboard", 0.37,
                  {"№ 58201\t30.05\tГусейнова А. Р.\tКазань", "№ 58196\t29.05\tТитов П. В"}}),
     [](const auto& info) { return std::string(info.param.name).substr(5); });

@@ -74,6 +74,11 @@ constexpr int kLeastEdges = 500;
 constexpr double kSoftEdges = 0.7;
 constexpr int kSharpenHalfWidth = 1;
 constexpr float kSharpenFraction = 0.7f;
+// Edges of a large screenshot softened by 1.4 to 2 pixels (0.3 to 0.4;
+// pages turned a few degrees, photos of menus, 0.5 to 0.7), sharpened by a
+// 5 by 5 mask.
+constexpr double kVerySoftEdges = 0.4;
+constexpr int kWideSharpenHalfWidth = 2;
 
 // Grey levels below this count as dark for telling a dark page.
 constexpr int kDarkLevel = 110;
@@ -1286,10 +1291,18 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
   // thumbnail) has its small print's thin strokes blurred into the ground,
   // lighter than the engine's threshold in places: enlarged as they are,
   // its letters come apart, and the engine reads junk or passes them over.
-  // Sharpened first, their strokes stand whole. Crisp screens and scans,
-  // and photos, are left alone: sharpening crisp text only frays it.
-  if (scale > 1 && screen && edgeSteepness(grey) <= kSoftEdges)
-    adopt(page, pixUnsharpMaskingGray(page.get(), kSharpenHalfWidth, kSharpenFraction));
+  // Sharpened first, their strokes stand whole. A large screenshot softened
+  // as much (a phone's, shrunk and blown up again) has its edges spread
+  // over more pixels, and is sharpened over more. Crisp screens and scans,
+  // and photos, are left alone: sharpening crisp text only frays it, and a
+  // scan turned a little is as soft as the mildest softening.
+  if (screen) {
+    const double steepness = edgeSteepness(grey);
+    if (scale > 1 && steepness <= kSoftEdges)
+      adopt(page, pixUnsharpMaskingGray(page.get(), kSharpenHalfWidth, kSharpenFraction));
+    else if (scale <= 1 && steepness <= kVerySoftEdges)
+      adopt(page, pixUnsharpMaskingGray(page.get(), kWideSharpenHalfWidth, kSharpenFraction));
+  }
   if (scale != 1) adopt(page, pixScale(page.get(), float(scale), float(scale)));
   // A scanner states the page's true resolution, and the engine's layout
   // analysis is sensitive to it; a screenshot or photo states none, or a

@@ -269,8 +269,16 @@ TEST(EdgeSteepness, TellsASoftenedPageFromACrispOne) {
   ASSERT_TRUE(softened);
   PixPtr blank(pixCreate(400, 300, 8));
   pixSetAllArbitrary(blank.get(), 255);
+  // Softened twice as much, as a large screenshot shrunk and blown up.
+  L_KERNEL* wide = makeGaussianKernel(4, 4, 1.4f, 1.0f);
+  ASSERT_TRUE(wide);
+  PixPtr softer(pixConvolve(crisp.get(), wide, 8, 1));
+  kernelDestroy(&wide);
+  ASSERT_TRUE(softer);
   EXPECT_GE(edgeSteepness(crisp.get()), 0.9);
   EXPECT_LE(edgeSteepness(softened.get()), 0.7);
+  EXPECT_GT(edgeSteepness(softened.get()), 0.4);
+  EXPECT_LE(edgeSteepness(softer.get()), 0.4);
   EXPECT_EQ(edgeSteepness(blank.get()), 1) << "no edges to say";
 }
 
