@@ -5,13 +5,14 @@
 # orientation, in HEIC, crossed by dashed rules. The images are kept in the
 # repo; run this again (needs Debian's imagemagick with HEIC support,
 # fonts-dejavu and python3-pil) only to change them. The text of the page is in
-# prep_page.txt, which the tests compare against. Five images come from our
+# prep_page.txt, which the tests compare against. Six images come from our
 # own test pages and are kept as they are, their text beside them:
 # prep_grainy_receipt.jpg (a till slip, its contrast stretched by the
 # phone), prep_dim_form.jpg (a reader's form in poor light), and
 # prep_soft_screen.jpg, prep_soft_large_screen.jpg (the same at twice its
 # size) and prep_soft_dashboard.jpg (a settings page's and a shop's
-# dashboard's screenshots softened by rescaling).
+# dashboard's screenshots softened by rescaling), and prep_blurred_portal.jpg
+# (a portal's screenshot blurred more).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=tests/testdata

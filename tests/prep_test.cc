@@ -205,6 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\nИнтеграции\n", "\nИмя и фамилия Никита Сорокин\n",
                   "\nДолжность Руководитель проектов\n"},
                  "prep_soft_screen"},
+        // A public services portal's screenshot blurred by 1.5 pixels, a
+        // JPEG of 85: its edges spread over four pixels, and sharpened over
+        // three its letters came apart again, much of it read as junk
+        // ("Ддочьчьнеь", "Ornssame"). Blurred this much the engine stays
+        // unsure of it (the same page as a JPEG of 92 reads worse
+        // sharpened wider: 0.34 against 0.50), so its bound is loose.
+        KeptPage{"prep_blurred_portal", 0.3,
+                 {"\nМои заявления\n", "\nПосмотреть детали\n", "\nПерейти к оплате\n"}},
         KeptPage{"prep_soft_dashboard", 0.37,
                  {"№ 58201\t30.05\tГусейнова А. Р.\tКазань", "№ 58196\t29.05\tТитов П. В"}}),
     [](const auto& info) { return std::string(info.param.name).substr(5); });

@@ -74,9 +74,9 @@ constexpr int kLeastEdges = 500;
 constexpr double kSoftEdges = 0.7;
 constexpr int kSharpenHalfWidth = 1;
 constexpr float kSharpenFraction = 0.7f;
-// Edges of a large screenshot softened by 1.4 to 2 pixels (0.3 to 0.4;
-// pages turned a few degrees, photos of menus, 0.5 to 0.7), sharpened by a
-// 5 by 5 mask.
+// Edges of a large screenshot softened by 1.4 to 2 pixels, or a small one
+// by 1.5 (0.3 to 0.4; pages turned a few degrees, photos of menus, 0.5 to
+// 0.7), sharpened by a 5 by 5 mask.
 constexpr double kVerySoftEdges = 0.4;
 constexpr int kWideSharpenHalfWidth = 2;
 
@@ -1291,17 +1291,17 @@ PixPtr preparePage(Pix* grey, bool* straightened, std::vector<Box>* rulesDown) {
   // thumbnail) has its small print's thin strokes blurred into the ground,
   // lighter than the engine's threshold in places: enlarged as they are,
   // its letters come apart, and the engine reads junk or passes them over.
-  // Sharpened first, their strokes stand whole. A large screenshot softened
-  // as much (a phone's, shrunk and blown up again) has its edges spread
-  // over more pixels, and is sharpened over more. Crisp screens and scans,
-  // and photos, are left alone: sharpening crisp text only frays it, and a
-  // scan turned a little is as soft as the mildest softening.
+  // Sharpened first, their strokes stand whole. Edges spread over more
+  // pixels (a large screenshot shrunk and blown up again, or a small one
+  // blurred more) are sharpened over more. Crisp screens and scans, and
+  // photos, are left alone: sharpening crisp text only frays it, and a scan
+  // turned a little is as soft as the mildest softening, which is only
+  // sharpened where it is to be enlarged.
   if (screen) {
     const double steepness = edgeSteepness(grey);
-    if (scale > 1 && steepness <= kSoftEdges)
-      adopt(page, pixUnsharpMaskingGray(page.get(), kSharpenHalfWidth, kSharpenFraction));
-    else if (scale <= 1 && steepness <= kVerySoftEdges)
-      adopt(page, pixUnsharpMaskingGray(page.get(), kWideSharpenHalfWidth, kSharpenFraction));
+    const int reach = steepness <= kVerySoftEdges ? kWideSharpenHalfWidth : kSharpenHalfWidth;
+    if ((scale > 1 && steepness <= kSoftEdges) || steepness <= kVerySoftEdges)
+      adopt(page, pixUnsharpMaskingGray(page.get(), reach, kSharpenFraction));
   }
   if (scale != 1) adopt(page, pixScale(page.get(), float(scale), float(scale)));
   // A scanner states the page's true resolution, and the engine's layout
