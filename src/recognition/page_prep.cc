@@ -1045,10 +1045,6 @@ bool readingIsPoor(int meanConfidence) {
   return meanConfidence < kPoorReadingConfidence;
 }
 
-// Evens out the light of `page` when the threshold the engine will pick
-// would take the paper of some of its text for ink: straightening brings in
-// white corners, which move the threshold up, and on a photo with darker
-// corners (a vignette) their text is then lost in black.
 // Whether the threshold the engine will pick on `page` takes the paper of
 // some of its text for ink.
 bool thresholdTakesPaper(Pix* page) {
@@ -1057,6 +1053,10 @@ bool thresholdTakesPaper(Pix* page) {
                               otsuSplit(histogramOf(page)).level);
 }
 
+// Evens out the light of `page` when the threshold the engine will pick
+// would take the paper of some of its text for ink: straightening brings in
+// white corners, which move the threshold up, and on a photo with darker
+// corners (a vignette) their text is then lost in black.
 void evenOutWhereThresholdTakesPaper(PixPtr& page) {
   if (!thresholdTakesPaper(page.get())) return;
   // Paper and the ink on it: light letters on a dark ground (a slide's on

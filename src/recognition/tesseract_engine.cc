@@ -290,14 +290,17 @@ PageLayout layoutOf(tesseract::TessBaseAPI& api, Pix* page) {
   return layout;
 }
 
+// `box` widened by `pad` on each side, as far as `page` goes.
+Box regionAround(Pix* page, const Box& box, int pad) {
+  return {std::max(0, box.left - pad), std::max(0, box.top - pad),
+          std::min(pixGetWidth(page), box.right + pad), std::min(pixGetHeight(page), box.bottom + pad)};
+}
+
 // Points the engine at `box` of `page` widened by `pad` on each side, as far
 // as the page goes.
 void showRegion(tesseract::TessBaseAPI& api, Pix* page, const Box& box, int pad) {
-  const int left = std::max(0, box.left - pad);
-  const int top = std::max(0, box.top - pad);
-  const int right = std::min(pixGetWidth(page), box.right + pad);
-  const int bottom = std::min(pixGetHeight(page), box.bottom + pad);
-  api.SetRectangle(left, top, right - left, bottom - top);
+  const Box region = regionAround(page, box, pad);
+  api.SetRectangle(region.left, region.top, region.width(), region.height());
 }
 
 // The words of the engine's last reading, with their boxes and confidence.
@@ -318,19 +321,17 @@ constexpr int kSmallLine = 16;
 constexpr double kEnlargedLine = 32;
 constexpr double kMostLineEnlarging = 4;
 
-// The words the engine reads in `box` of `page` (shown to it already) from
-// a copy of that piece enlarged to a line kEnlargedLine high, their boxes
-// in the page's terms. The page is shown to the engine again after.
-std::vector<Word> readEnlarged(tesseract::TessBaseAPI& api, Pix* page, const Box& box) {
-  const int pad = std::max(2, box.height() / 3);
-  const int left = std::max(0, box.left - pad), top = std::max(0, box.top - pad);
-  const int right = std::min(pixGetWidth(page), box.right + pad);
-  const int bottom = std::min(pixGetHeight(page), box.bottom + pad);
+// The words the engine reads in `box` of `page` (shown to it already),
+// widened by `pad`, from a copy of that piece enlarged to a line
+// kEnlargedLine high, their boxes in the page's terms. The page is shown to
+// the engine again after.
+std::vector<Word> readEnlarged(tesseract::TessBaseAPI& api, Pix* page, const Box& box, int pad) {
+  const Box region = regionAround(page, box, pad);
   std::vector<Word> words;
-  if (right <= left || bottom <= top) return words;
-  BOX* region = boxCreate(left, top, right - left, bottom - top);
-  PixPtr piece(region ? pixClipRectangle(page, region, nullptr) : nullptr);
-  boxDestroy(&region);
+  if (region.empty()) return words;
+  BOX* clip = boxCreate(region.left, region.top, region.width(), region.height());
+  PixPtr piece(clip ? pixClipRectangle(page, clip, nullptr) : nullptr);
+  boxDestroy(&clip);
   const double scale =
       std::min(kMostLineEnlarging, kEnlargedLine / std::max(1, box.height()));
   PixPtr enlarged(piece ? pixScale(piece.get(), float(scale), float(scale)) : nullptr);
@@ -342,9 +343,9 @@ std::vector<Word> readEnlarged(tesseract::TessBaseAPI& api, Pix* page, const Box
   showPage(api, enlarged.get());
   if (api.Recognize(nullptr) == 0) words = wordsRead(api);
   for (Word& word : words)
-    word.box = Box{left + int(word.box.left / scale), top + int(word.box.top / scale),
-                   left + int(std::ceil(word.box.right / scale)),
-                   top + int(std::ceil(word.box.bottom / scale))};
+    word.box = Box{region.left + int(word.box.left / scale), region.top + int(word.box.top / scale),
+                   region.left + int(std::ceil(word.box.right / scale)),
+                   region.top + int(std::ceil(word.box.bottom / scale))};
   showPage(api, page);
   return words;
 }
@@ -371,11 +372,12 @@ std::vector<Line> readEach(tesseract::TessBaseAPI& api, Pix* page,
     api.SetPageSegMode(aLine ? tesseract::PSM_SINGLE_LINE : tesseract::PSM_SINGLE_WORD);
     // A line of small print is read enlarged; a lone figure reads as it
     // is (enlarged, a table's "1" was read as nothing).
+    const int pad = std::max(2, group.height() / 3);
     std::vector<Word> read;
     if (aLine && group.height() < kSmallLine) {
-      read = readEnlarged(api, page, group);
+      read = readEnlarged(api, page, group, pad);
     } else {
-      showRegion(api, page, group, std::max(2, group.height() / 3));
+      showRegion(api, page, group, pad);
       if (api.Recognize(nullptr) == 0) read = wordsRead(api);
     }
     std::vector<std::string> texts;
