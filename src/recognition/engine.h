@@ -9,7 +9,8 @@
 // Languages are the program's identifiers ("ru-RU", "en-US"), mapped to the
 // engine's names in the same order. The engine is started once per language
 // set and process and reused; calls must not overlap (the program never runs
-// two passes at once).
+// two passes at once). The structural pass loads its engines on a thread of
+// its own while it prepares the page, and waits for it before it returns.
 
 #include <optional>
 #include <string>

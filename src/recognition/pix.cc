@@ -1,6 +1,7 @@
 #include "recognition/pix.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace folioscan {
@@ -15,7 +16,10 @@ constexpr int kRimWidth = 3;
 
 }  // namespace
 
-void silenceLeptonica() { setMsgSeverity(L_SEVERITY_NONE); }
+void silenceLeptonica() {
+  static std::once_flag silenced;
+  std::call_once(silenced, [] { setMsgSeverity(L_SEVERITY_NONE); });
+}
 
 PixPtr greyFromBitmap(const Bitmap& bitmap) {
   PixPtr grey(pixCreate(bitmap.width, bitmap.height, 8));

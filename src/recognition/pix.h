@@ -22,7 +22,8 @@ struct PixDeleter {
 using PixPtr = std::unique_ptr<Pix, PixDeleter>;
 
 // Turns Leptonica's own messages off for the whole process: stderr carries
-// only the program's messages.
+// only the program's messages. Only the first call sets it, so threads may
+// call it while others run Leptonica.
 void silenceLeptonica();
 
 // 8-bit grey (luminance) copy of an RGBA bitmap.

@@ -11,12 +11,15 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -62,6 +65,8 @@ std::string engineLogPath() {
 // What the engine has written since the last call, trimmed, lines joined
 // with "; " so that an error stays one readable sentence.
 std::string takeEngineWords() {
+  static std::mutex& taking = *new std::mutex;
+  const std::lock_guard<std::mutex> hold(taking);
   EngineLog& log = engineLog();
   if (log.fd < 0) return "";
   std::fflush(nullptr);  // the engine's log is a buffered FILE we cannot name
@@ -111,21 +116,20 @@ std::string engineLanguages(const std::vector<std::string>& langs) {
   return joined;
 }
 
-// One engine per language set, started on first use and kept for the
-// process: loading language data is the largest fixed cost of a run. Never
-// destroyed, so a process that ends from the page thread tears nothing down
-// under it.
-tesseract::TessBaseAPI& engineFor(const std::vector<std::string>& langs) {
-  static auto& engines = *new std::map<std::string, tesseract::TessBaseAPI*>;
-  const std::string languages = engineLanguages(langs);
-  auto found = engines.find(languages);
-  if (found != engines.end()) return *found->second;
-
+// A new engine writing its messages to the engine's log. The log's name is
+// the engine's one process-wide setting: given once, before the first
+// engine loads, so that a missing language file is reported into it, and
+// never written again while another thread's engine reads it.
+std::unique_ptr<tesseract::TessBaseAPI> newEngine() {
+  static std::once_flag logNamed;
   silenceLeptonica();
   auto api = std::make_unique<tesseract::TessBaseAPI>();
-  // Before Init: a missing language file is reported while loading, before
-  // any variable handed to Init takes effect.
-  api->SetVariable("debug_file", engineLogPath().c_str());
+  std::call_once(logNamed, [&] { api->SetVariable("debug_file", engineLogPath().c_str()); });
+  return api;
+}
+
+tesseract::TessBaseAPI* startEngine(const std::string& languages) {
+  auto api = newEngine();
   takeEngineWords();
   if (api->Init(nullptr, languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0)
     engineFailure("tesseract не загрузил языки «" + languages + "»");
@@ -147,8 +151,76 @@ tesseract::TessBaseAPI& engineFor(const std::vector<std::string>& langs) {
     engineFailure("tesseract не загрузил язык " + missing + " (просили «" +
                   languages + "»)");
   takeEngineWords();
-  return *engines.emplace(languages, api.release()).first->second;
+  return api.release();
 }
+
+// One engine per language set, started on first use and kept for the
+// process: loading language data is the largest fixed cost of a run. Never
+// destroyed, so a process that ends from the page thread tears nothing down
+// under it. Any thread may ask: a set another thread is loading is waited
+// for, not loaded twice. A set that failed to load is tried again by the
+// next caller, whose error then carries the engine's words of its own try.
+tesseract::TessBaseAPI& engineFor(const std::vector<std::string>& langs) {
+  struct Started {
+    std::mutex lock;
+    std::map<std::string, std::shared_future<tesseract::TessBaseAPI*>> engines;
+  };
+  static Started& started = *new Started;
+  const std::string languages = engineLanguages(langs);
+  std::promise<tesseract::TessBaseAPI*> loading;
+  {
+    std::unique_lock<std::mutex> hold(started.lock);
+    auto found = started.engines.find(languages);
+    if (found != started.engines.end()) {
+      std::shared_future<tesseract::TessBaseAPI*> engine = found->second;
+      hold.unlock();
+      return *engine.get();
+    }
+    started.engines.emplace(languages, loading.get_future().share());
+  }
+  try {
+    tesseract::TessBaseAPI* api = startEngine(languages);
+    loading.set_value(api);
+    return *api;
+  } catch (...) {
+    loading.set_exception(std::current_exception());
+    const std::lock_guard<std::mutex> hold(started.lock);
+    started.engines.erase(languages);
+    throw;
+  }
+}
+
+// Loads, on a thread of its own, the engines a page in `langs` may ask
+// for: the set, then each of its languages alone, for words read again in
+// one script. Its destructor waits for the load under way and starts no
+// more: a page done with before it asked for them would wait for them all.
+// A load that failed is left for the page's own call to report.
+class PageEnginesLoading {
+ public:
+  explicit PageEnginesLoading(const std::vector<std::string>& langs)
+      // Where no thread can be had, nothing is loaded ahead: the page's
+      // own calls load what it asks for.
+      : loading_(std::async(std::launch::async | std::launch::deferred, [this, langs] {
+          std::vector<std::vector<std::string>> sets = {langs};
+          if (langs.size() > 1)
+            for (const std::string& identifier : langs) sets.push_back({identifier});
+          try {
+            for (const auto& set : sets)
+              if (!done_) engineFor(set);
+          } catch (const std::exception&) {
+          }
+        })) {}
+  ~PageEnginesLoading() {
+    done_ = true;
+    loading_.wait();
+  }
+  PageEnginesLoading(const PageEnginesLoading&) = delete;
+  PageEnginesLoading& operator=(const PageEnginesLoading&) = delete;
+
+ private:
+  std::atomic<bool> done_ = false;
+  std::future<void> loading_;
+};
 
 // Debian's libtesseract uses an OpenMP pool that costs more than it gives
 // on two cores. Its parallel loops ask for their thread count outright, which
@@ -673,9 +745,7 @@ std::optional<OrientationGuess> detectOrientation(Pix* page) {
   // the languages and cannot switch. Held for the process as the others are;
   // null for good when the data is missing.
   static tesseract::TessBaseAPI* osd = [] {
-    silenceLeptonica();
-    auto api = std::make_unique<tesseract::TessBaseAPI>();
-    api->SetVariable("debug_file", engineLogPath().c_str());
+    auto api = newEngine();
     const bool started =
         api->Init(nullptr, "osd", tesseract::OEM_TESSERACT_ONLY) == 0;
     takeEngineWords();
@@ -698,7 +768,11 @@ std::optional<OrientationGuess> detectOrientation(Pix* page) {
 
 std::vector<DocumentObservation> recognizeDocument(
     const Bitmap& page, const std::vector<std::string>& langs) {
-  tesseract::TessBaseAPI& api = engineFor(langs);
+  // The reading runs on one core; the engines load on the other while the
+  // page is prepared and read. Leptonica is silenced first: its setting is
+  // a global the page's own calls read.
+  silenceLeptonica();
+  const PageEnginesLoading loading(langs);
   PixPtr grey = greyFromBitmap(page);
   if (!grey) throw std::runtime_error("нет памяти под страницу");
   // Rules found first, before preparation wipes the thin clean ones, and
@@ -714,6 +788,7 @@ std::vector<DocumentObservation> recognizeDocument(
   wipeSlantedColumnRules(prepared.get());
   PixPtr unruled = withoutRulings(prepared.get(), rulings);
   rulings.panes = drawPaneDividers(unruled.get());
+  tesseract::TessBaseAPI& api = engineFor(langs);
   const EngineRun run = runEngine(api, unruled.get(), tesseract::PSM_AUTO);
   // Rules were found on the page as it came; on a page the engine turned
   // they stand elsewhere, and the tables there are left to the words.
