@@ -449,12 +449,12 @@ std::optional<FoundTable> tableOfRun(const std::vector<PageWord>& words,
     // times its price on the next ("2 x 89.90"), the sum in line with those
     // of the items that fit on one line: two such names make it a slip. In
     // a table a name without its figure (a figure missing, a group's
-    // heading) is followed by another name.
+    // heading) is followed by another name. Whatever stands beside the
+    // name does not count: a photo's speck read as a letter there.
     const int names = 1 - figures;
     int slipItems = 0;
     for (std::size_t r = 0; r + 1 < cells.size(); ++r)
-      slipItems += !cells[r][names].empty() && cells[r][figures].empty() &&
-                   countTimesPrice(cellText(cells[r + 1][names]));
+      slipItems += !cells[r][names].empty() && countTimesPrice(cellText(cells[r + 1][names]));
     if (slipItems >= 2) return std::nullopt;
   }
 
