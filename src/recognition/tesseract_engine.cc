@@ -787,7 +787,11 @@ std::vector<DocumentObservation> recognizeDocument(
   // Judged while the page's grid is still drawn: a table's rule meets it.
   wipeSlantedColumnRules(prepared.get());
   PixPtr unruled = withoutRulings(prepared.get(), rulings);
-  rulings.panes = drawPaneDividers(unruled.get());
+  // Panes are a screen's. A photo's grain leaves the search for faint
+  // lines no stretch of ground to pass over, and on twelve megapixels it
+  // took a tenth of a second to find none.
+  const bool screen = flatGround(grey.get());
+  if (screen) rulings.panes = drawPaneDividers(unruled.get());
   tesseract::TessBaseAPI& api = engineFor(langs);
   const EngineRun run = runEngine(api, unruled.get(), tesseract::PSM_AUTO);
   // Rules were found on the page as it came; on a page the engine turned
@@ -826,7 +830,7 @@ std::vector<DocumentObservation> recognizeDocument(
       // taken wherever the layout has none (the fields' letters, run
       // together, leave no letter-sized mark to stand on). Not a photo's,
       // whose grain it would read as thousands of junk words.
-      const bool mostUnread = unread.size() > 2 * wordCount(layout) && flatGround(grey.get());
+      const bool mostUnread = unread.size() > 2 * wordCount(layout) && screen;
       PixPtr around = mostUnread
                           ? PixPtr(pixClone(lookAgain.get()))
                           : onlyAround(lookAgain.get(), unread, 3 * medianWordHeight(layout));
