@@ -788,8 +788,8 @@ std::vector<DocumentObservation> recognizeDocument(
   wipeSlantedColumnRules(prepared.get());
   PixPtr unruled = withoutRulings(prepared.get(), rulings);
   // Panes are a screen's. A photo's grain leaves the search for faint
-  // lines no stretch of ground to pass over, and on twelve megapixels it
-  // took a tenth of a second to find none.
+  // lines no stretch of ground to pass over: on a 12-megapixel photo it
+  // took 40 to 90 ms to find none.
   const bool screen = flatGround(grey.get());
   if (screen) rulings.panes = drawPaneDividers(unruled.get());
   tesseract::TessBaseAPI& api = engineFor(langs);
