@@ -5,14 +5,15 @@
 # orientation, in HEIC, crossed by dashed rules. The images are kept in the
 # repo; run this again (needs Debian's imagemagick with HEIC support,
 # fonts-dejavu and python3-pil) only to change them. The text of the page is in
-# prep_page.txt, which the tests compare against. Six images come from our
+# prep_page.txt, which the tests compare against. Seven images come from our
 # own test pages and are kept as they are, their text beside them:
 # prep_grainy_receipt.jpg (a till slip, its contrast stretched by the
 # phone), prep_dim_form.jpg (a reader's form in poor light), and
 # prep_soft_screen.jpg, prep_soft_large_screen.jpg (the same at twice its
 # size) and prep_soft_dashboard.jpg (a settings page's and a shop's
-# dashboard's screenshots softened by rescaling), and prep_blurred_portal.jpg
-# (a portal's screenshot blurred more).
+# dashboard's screenshots softened by rescaling), prep_blurred_portal.jpg
+# (a portal's screenshot blurred more), and prep_small_receipt_photo.jpg (a
+# taxi receipt's photo shrunk to a third, a JPEG of 90).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=tests/testdata

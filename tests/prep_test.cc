@@ -190,11 +190,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\nТелефон +7 921 408-17-63\n", "\nЧасовой пояс (UTC+03:00) Москва\n",
                   "\nИмя и фамилия Никита Сорокин\n", "\nДолжность Руководитель проектов\n",
                   "\nЭлектронная почта n.sorokin@oblako-office.ru\n"}},
-        // A shop's dashboard screenshot softened the same way: its small
-        // print breaks at the threshold into specks outnumbering the
-        // headings' letters, and measured by the headings, as if the specks
-        // were a photo's grain, it was read unenlarged: half its orders as
-        // junk ("no 58201 30.05 АТ: aa = 6760").
         // The settings page again, as a phone's screenshot shrunk and blown
         // up again: twice the size, blurred by 1.4 pixels, a JPEG of 80.
         // Its edges spread over more pixels than the small print's above
@@ -213,8 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
         // sharpened wider: 0.34 against 0.50), so its bound is loose.
         KeptPage{"prep_blurred_portal", 0.3,
                  {"\nМои заявления\n", "\nПосмотреть детали\n", "\nПерейти к оплате\n"}},
+        // A shop's dashboard screenshot softened the same way: its small
+        // print breaks at the threshold into specks outnumbering the
+        // headings' letters, and measured by the headings, as if the specks
+        // were a photo's grain, it was read unenlarged: half its orders as
+        // junk ("no 58201 30.05 АТ: aa = 6760").
         KeptPage{"prep_soft_dashboard", 0.37,
-                 {"№ 58201\t30.05\tГусейнова А. Р.\tКазань", "№ 58196\t29.05\tТитов П. В"}}),
+                 {"№ 58201\t30.05\tГусейнова А. Р.\tКазань", "№ 58196\t29.05\tТитов П. В"}},
+        // A taxi receipt's photo shrunk to a third, as a messenger sends it:
+        // its print measures 9 and was read unenlarged, in pieces ("ГА",
+        // "«ТАКСИ", "марата,"), and only by the line pass.
+        KeptPage{"prep_small_receipt_photo", 0.1,
+                 {"ООО «ТАКСИ ЛАДОГА»\n", "\nКуда: аэропорт Пулково, терминал 1\n",
+                  "\nБлагодарим за поездку!\n"}}),
     [](const auto& info) { return std::string(info.param.name).substr(5); });
 
 TEST(PreparedPage, ABrokenHeicIsALoadFailure) {

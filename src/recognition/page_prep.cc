@@ -37,13 +37,16 @@ constexpr float kLeastSureConfidence = 3.0f;
 // median up), so these bounds are in its terms. It rescales each line
 // itself and reads 200-dpi print (a height of 13 to 16) as well as 300-dpi:
 // scaling those up only moved its column finding and cost four times the
-// pixels. So only really small text (screen text of an x-height of 7 or
-// less) is scaled up, and huge photo text down, which also saves time.
-constexpr double kSmallestGoodHeight = 9;
+// pixels. So only small text is scaled up, and huge photo text down, which
+// also saves time. Small is under 12: a photo sent small (shrunk to a third
+// or a half, as messengers send them) measures 9 to 11 and was read as junk
+// or not at all, while enlarged its lines come out whole (of 108 such
+// photos, 26 read better and 5 worse; a small-print scan of 9 reads a
+// little worse, 0.007 against 0.015, and takes half as long again).
+constexpr double kSmallestGoodHeight = 12;
 // Screen text is drawn crisp on flat ground, and there the engine reads a
 // height of 9 or 10 better enlarged too: a spreadsheet's cells, a
-// calendar's events (measured: their error rate halved). A scan's small
-// typewriting, grainy, it reads better as it is.
+// calendar's events (measured: their error rate halved).
 constexpr double kSmallestGoodScreenHeight = 11;
 // A page whose commonest grey covers this share of it or more is flat
 // ground (measured: screens 0.32 to 0.94, clean scans over 0.9; JPEG scans

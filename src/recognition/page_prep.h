@@ -72,8 +72,8 @@ double edgeSteepness(Pix* grey);
 
 // The factor to scale a page by so that text `height` pixels tall (as
 // textHeight measures) lands where the engine reads best: 1 when it already
-// does, above 1 for small screen text, below 1 for huge photo text. On
-// `flatGround` (a screen's) text a little larger is enlarged too.
+// does, above 1 for small text (a screen's, a photo sent small), below 1
+// for huge photo text. On `flatGround` (a screen's) the bound differs.
 double scaleForTextHeight(double height, bool flatGround = false);
 
 // The greys of a dim or faded photo (a phone's poor exposure, a faded

@@ -24,7 +24,8 @@ TEST(ScaleForTextHeight, BringsTextIntoTheEnginesRange) {
       {"200-dpi print left alone", 13, 1, 1},
       {"large print left alone", 40, 1, 1},
       {"screen text scaled up", 7, 2.5, 3.5},
-      {"small typewriting on a scan left alone", 10, 1, 1},
+      {"a small photo's print scaled up", 10, 1.8, 2.2},
+      {"print of 12 left alone", 12, 1, 1},
       {"small screen text on flat ground scaled up", 10, 1.8, 2.2, true},
       {"200-dpi print on flat ground left alone", 13, 1, 1, true},
       {"tiny text scaled up no more than 4 times", 3, 4, 4},
@@ -479,14 +480,21 @@ TEST(PreparePage, LeavesACleanPageAtItsSizeAndStatesAResolution) {
   PixPtr enlarged = preparePage(small.get());
   EXPECT_GT(pixGetWidth(enlarged.get()), 2 * 1200);
 
-  // Letters a little larger are enlarged on a screen's flat ground, not on
-  // a scan's grain.
+  // Letters a little larger are enlarged too, on a screen's flat ground
+  // and on a photo's grain; larger ones on grain are left as they are.
   PixPtr screen = pageOfBlocks(10, 90);
   EXPECT_GT(pixGetWidth(preparePage(screen.get()).get()), 1.5 * 1200);
-  PixPtr scan = grain(1200, 900, 225, 24, 7);
-  for (int i = 0; i < 90; ++i)
-    pixRasterop(scan.get(), 20 + (i % 30) * 14, 20 + (i / 30) * 20, 7, 10, PIX_CLR, nullptr, 0, 0);
-  EXPECT_EQ(pixGetWidth(preparePage(scan.get()).get()), 1200);
+  for (const auto& [height, enlarged] : {std::pair{10, true}, std::pair{14, false}}) {
+    PixPtr photo = grain(1200, 900, 225, 24, 7);
+    for (int i = 0; i < 90; ++i)
+      pixRasterop(photo.get(), 20 + (i % 30) * 20, 20 + (i / 30) * 30, height * 2 / 3 + 1, height,
+                  PIX_CLR, nullptr, 0, 0);
+    const int width = pixGetWidth(preparePage(photo.get()).get());
+    if (enlarged)
+      EXPECT_GT(width, 1.5 * 1200) << height;
+    else
+      EXPECT_EQ(width, 1200) << height;
+  }
 
   // A large photo of small print (a page taken from afar, the desk around
   // it) is enlarged only up to twelve megapixels: three times over it
