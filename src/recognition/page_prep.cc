@@ -42,7 +42,8 @@ constexpr float kLeastSureConfidence = 3.0f;
 // or a half, as messengers send them) measures 9 to 11 and was read as junk
 // or not at all, while enlarged its lines come out whole (of 108 such
 // photos, 26 read better and 5 worse; a small-print scan of 9 reads a
-// little worse, 0.007 against 0.015, and takes half as long again).
+// little worse, an error rate of 0.015 against 0.007, and takes half as
+// long again).
 constexpr double kSmallestGoodHeight = 12;
 // Screen text is drawn crisp on flat ground, and there the engine reads a
 // height of 9 or 10 better enlarged too: a spreadsheet's cells, a
