@@ -46,8 +46,8 @@ constexpr float kLeastSureConfidence = 3.0f;
 // long again).
 constexpr double kSmallestGoodHeight = 12;
 // Screen text is drawn crisp on flat ground, and there the engine reads a
-// height of 9 or 10 better enlarged too: a spreadsheet's cells, a
-// calendar's events (measured: their error rate halved).
+// height of 9 or 10 better enlarged (a spreadsheet's cells, a calendar's
+// events: their error rate halved); a screen's print of 11 is left as it is.
 constexpr double kSmallestGoodScreenHeight = 11;
 // A page whose commonest grey covers this share of it or more is flat
 // ground (measured: screens 0.32 to 0.94, clean scans over 0.9; JPEG scans

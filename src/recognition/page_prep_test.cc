@@ -261,20 +261,22 @@ TEST(TextHeight, LettersStandOutFromMoreSpecksOfGrain) {
   }
 }
 
+// `page` blurred by a Gaussian of `sigma`, reaching `half` pixels each way.
+PixPtr blurred(Pix* page, int half, float sigma) {
+  L_KERNEL* kernel = makeGaussianKernel(half, half, sigma, 1.0f);
+  PixPtr out(kernel ? pixConvolve(page, kernel, 8, 1) : nullptr);
+  kernelDestroy(&kernel);
+  return out;
+}
+
 TEST(EdgeSteepness, TellsASoftenedPageFromACrispOne) {
   PixPtr crisp = pageOfBlocks(12, 90);
-  L_KERNEL* blur = makeGaussianKernel(2, 2, 0.7f, 1.0f);
-  ASSERT_TRUE(blur);
-  PixPtr softened(pixConvolve(crisp.get(), blur, 8, 1));
-  kernelDestroy(&blur);
+  PixPtr softened = blurred(crisp.get(), 2, 0.7f);
   ASSERT_TRUE(softened);
   PixPtr blank(pixCreate(400, 300, 8));
   pixSetAllArbitrary(blank.get(), 255);
   // Softened twice as much, as a large screenshot shrunk and blown up.
-  L_KERNEL* wide = makeGaussianKernel(4, 4, 1.4f, 1.0f);
-  ASSERT_TRUE(wide);
-  PixPtr softer(pixConvolve(crisp.get(), wide, 8, 1));
-  kernelDestroy(&wide);
+  PixPtr softer = blurred(crisp.get(), 4, 1.4f);
   ASSERT_TRUE(softer);
   EXPECT_GE(edgeSteepness(crisp.get()), 0.9);
   EXPECT_LE(edgeSteepness(softened.get()), 0.7);
